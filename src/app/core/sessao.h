@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// The presenter session filled once at start-up from the account row and the
+// server clock. Text fields keep the account's values as text, as the rest of
+// the program reads them.
+struct Sessao {
+    QString usuario;
+    QString senha;
+    QString apresnm;     // presenter name
+    QString aprescod;    // presenter code; equals Codigoprinc when that is set
+    QString Codigoprinc; // main presenter code (3 digits) or empty
+    QString seqarq;      // file digit of the day, "1" to "9"
+    QString seqnum;      // running remittance number
+    QString maxtit;      // daily title limit, "0" for none
+    QString Gerados;     // titles already generated today
+    QString codpraca;
+    QString cidade;
+    QString dmidsi;
+    QString explica;
+    QString convenio;
+    QString cidcomp;
+    QString apresent;
+    QString cnpjapres;
+    QString endeapres;
+    QString pracaanue;
+    QString cidapres;
+    QString estapres;
+    QString cepcid;
+    QDate Dataser; // server day of the session
+    QTime Horaser;
+
+    bool fechar = false;
+    bool atualiza = false;
+    bool semsoli = false;
+};

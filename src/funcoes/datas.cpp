@@ -1,0 +1,104 @@
+#include "funcoes/datas.h"
+
+#include "digitos.h"
+
+#include <array>
+
+namespace Funcoes {
+
+namespace {
+
+using Interno::EhDigito;
+using Interno::ValorDoDigito;
+
+// The value of a part made of `minimo` to `maximo` ASCII digits, else -1.
+int Numero(QStringView parte, qsizetype minimo, qsizetype maximo)
+{
+    if (parte.size() < minimo || parte.size() > maximo)
+        return -1;
+    int valor = 0;
+    for (QChar c : parte) {
+        if (!EhDigito(c))
+            return -1;
+        valor = valor * 10 + ValorDoDigito(c);
+    }
+    return valor;
+}
+
+const std::array<QString, 12> &NomesDosMeses()
+{
+    static const std::array<QString, 12> nomes{
+        QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),    QStringLiteral("Maio"),      QStringLiteral("Junho"),
+        QStringLiteral("Julho"),    QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"),  QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
+    };
+    return nomes;
+}
+
+} // namespace
+
+QString MensagemDataInvalida()
+{
+    return QStringLiteral("Data Inválida !");
+}
+
+QDate DataDeTexto(const QString &texto)
+{
+    const QList<QStringView> partes = QStringView(texto).split(u'/');
+    if (partes.size() != 3)
+        return {};
+    const int dia = Numero(partes[0], 1, 2);
+    const int mes = Numero(partes[1], 1, 2);
+    const int ano = Numero(partes[2], 4, 4);
+    if (dia < 0 || mes < 0 || ano < 0)
+        return {};
+    return QDate(ano, mes, dia);
+}
+
+bool DataValida(const QString &texto)
+{
+    return DataDeTexto(texto).isValid();
+}
+
+bool DataValidaComAviso(const QString &texto,
+                        const std::function<void(const QString &)> &aviso)
+{
+    const bool valida = DataValida(texto);
+    if (!valida && aviso)
+        aviso(MensagemDataInvalida());
+    return valida;
+}
+
+QString NomeDoMes(const QString &data)
+{
+    const int mes = Numero(QStringView(data).mid(3, 2), 1, 2);
+    if (mes < 1 || mes > 12)
+        return {};
+    return NomesDosMeses()[static_cast<std::size_t>(mes - 1)];
+}
+
+QString DataPorExtenso(const QString &data)
+{
+    return data.mid(0, 2) + QStringLiteral(" de ") + NomeDoMes(data) + QStringLiteral(" de ")
+           + data.mid(6, 4);
+}
+
+qint64 DataComoNumero(const QDate &data)
+{
+    if (!data.isValid())
+        return 0;
+    return qint64(data.day()) * 1000000 + qint64(data.month()) * 10000 + data.year();
+}
+
+QString TextoDeDataNumerica(qint64 numero)
+{
+    QString digitos = numero < 0 ? QString() : QString::number(numero);
+    if (digitos.size() == 7)
+        digitos.prepend(u'0');
+    if (digitos.size() != 8)
+        return {};
+    return digitos.left(2) + u'/' + digitos.mid(2, 2) + u'/' + digitos.mid(4);
+}
+
+} // namespace Funcoes

@@ -1,0 +1,133 @@
+#include "funcoes/numeros.h"
+
+#include "digitos.h"
+#include "funcoes/textos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Funcoes {
+
+namespace {
+
+using Interno::EhDigito;
+using Interno::ValorDoDigito;
+
+// No money value the program handles comes near this; it keeps cents well inside qint64.
+constexpr qsizetype kMaxDigitosInteiros = 15;
+
+// The shortest text of the number with 15 significant digits, decimal comma and
+// never an exponent, so cutting at the comma also works for tiny and huge values.
+QString TextoDecimal(double valor)
+{
+    const QString cientifico = QString::number(valor, 'e', 14);
+    const qsizetype posE = cientifico.indexOf(u'e');
+    const bool negativo = cientifico.startsWith(u'-');
+    QString digitos = cientifico.left(posE).remove(u'-').remove(u'.');
+    const int expoente = cientifico.mid(posE + 1).toInt();
+    while (digitos.size() > 1 && digitos.endsWith(u'0'))
+        digitos.chop(1);
+
+    const qsizetype virgula = expoente + 1;
+    QString texto;
+    if (virgula <= 0)
+        texto = QStringLiteral("0,") + QString(-virgula, u'0') + digitos;
+    else if (virgula >= digitos.size())
+        texto = digitos + QString(virgula - digitos.size(), u'0');
+    else
+        texto = digitos.left(virgula) + u',' + digitos.mid(virgula);
+    return negativo ? u'-' + texto : texto;
+}
+
+} // namespace
+
+bool EhInteiro(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == u' ')
+        ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) {
+        negativo = texto[i] == u'-';
+        ++i;
+    }
+    if (i == texto.size())
+        return false;
+    const qint64 limite = negativo ? -qint64(std::numeric_limits<qint32>::min())
+                                   : qint64(std::numeric_limits<qint32>::max());
+    qint64 valor = 0;
+    for (; i < texto.size(); ++i) {
+        if (!EhDigito(texto[i]))
+            return false;
+        valor = valor * 10 + ValorDoDigito(texto[i]);
+        if (valor > limite)
+            return false;
+    }
+    return true;
+}
+
+double TruncarDecimais(int n, double valor)
+{
+    if (!std::isfinite(valor))
+        return valor;
+    return TruncarDecimaisTexto(n, TextoDecimal(valor)).replace(u',', u'.').toDouble();
+}
+
+QString TruncarDecimaisTexto(int n, const QString &numero)
+{
+    const qsizetype virgula = numero.indexOf(u',');
+    if (virgula < 0)
+        return numero;
+    return numero.left(virgula + 1 + std::max(n, 0));
+}
+
+std::optional<qint64> CentavosDeTexto(const QString &texto)
+{
+    const QString limpo = SemEspacos(SemCifrao(SemSinaisDocumento(texto)));
+    const qsizetype virgula = limpo.indexOf(u',');
+    QString inteiros = virgula < 0 ? limpo : limpo.left(virgula);
+    const QString decimais = virgula < 0 ? QString() : limpo.mid(virgula + 1);
+    if (inteiros.isEmpty() && decimais.isEmpty())
+        return std::nullopt;
+    for (const QString &parte : {inteiros, decimais})
+        for (QChar c : parte)
+            if (!EhDigito(c))
+                return std::nullopt;
+
+    while (inteiros.startsWith(u'0'))
+        inteiros.remove(0, 1);
+    if (inteiros.size() > kMaxDigitosInteiros)
+        return std::nullopt;
+
+    qint64 centavos = 0;
+    for (QChar c : inteiros)
+        centavos = centavos * 10 + ValorDoDigito(c);
+    const QString cortados = (decimais + QStringLiteral("00")).left(2);
+    for (QChar c : cortados)
+        centavos = centavos * 10 + ValorDoDigito(c);
+    return centavos;
+}
+
+QString TextoDeCentavos(qint64 centavos)
+{
+    // Work on the magnitude unsigned so the most negative value has one too.
+    const quint64 magnitude = centavos < 0 ? 0 - static_cast<quint64>(centavos)
+                                           : static_cast<quint64>(centavos);
+    const QString reais = QString::number(magnitude / 100);
+    QString texto;
+    for (qsizetype i = 0; i < reais.size(); ++i) {
+        if (i > 0 && (reais.size() - i) % 3 == 0)
+            texto += u'.';
+        texto += reais[i];
+    }
+    texto += u',' + QString::number(magnitude % 100).rightJustified(2, u'0');
+    return centavos < 0 ? u'-' + texto : texto;
+}
+
+QString MoedaDeCentavos(qint64 centavos)
+{
+    return QStringLiteral("R$ ") + TextoDeCentavos(centavos);
+}
+
+} // namespace Funcoes

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "remessa/core/tabela_registros.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The titles save file: every row of the titles table with every field and
+// its exact value, as JSON that names its format and its fields.
+namespace Remessa {
+
+QByteArray TitulosEmJson(const TabelaRegistros &titulos);
+// Parses and checks the whole text; throws Erro naming `origem` when it is
+// not a titles file of this program or when any value does not suit its field.
+QList<Registro> TitulosDeJson(const QByteArray &json, const QString &origem);
+
+// Writes the file through a temporary one. Throws Erro.
+void SalvarTitulos(const TabelaRegistros &titulos, const QString &caminho);
+// Replaces the table's rows by the file's, only after the whole file has been
+// read and checked: on Erro the table keeps its rows.
+void CarregarTitulos(const QString &caminho, TabelaRegistros &titulos);
+
+} // namespace Remessa
