@@ -5,6 +5,28 @@
 
 namespace {
 
+constexpr int CamposPorLinha = int(CampoLinha::Declara) + 1;
+
+QString montarNome(CampoLinha campo, int linha)
+{
+    const QString n = QString::number(linha);
+    switch (campo) {
+    case CampoLinha::Especie: return QStringLiteral("especie") + n;
+    case CampoLinha::Numero: return QStringLiteral("numero") + n;
+    case CampoLinha::DataEmissao: return QStringLiteral("dataemi") + n;
+    case CampoLinha::Vencimento: return QStringLiteral("vencimento") + n;
+    case CampoLinha::ValorOriginal:
+        return (linha <= 2 ? QStringLiteral("valororig") : QStringLiteral("valororgi")) + n;
+    case CampoLinha::Valor: return QStringLiteral("valor") + n;
+    case CampoLinha::Juros: return QStringLiteral("juros") + n;
+    case CampoLinha::NossoNumero: return QStringLiteral("nossnun") + n;
+    case CampoLinha::Aceite: return QStringLiteral("aceite") + n;
+    case CampoLinha::Endosso: return QStringLiteral("endosso") + n;
+    case CampoLinha::Declara: return QStringLiteral("declara") + n;
+    }
+    throw std::invalid_argument("unknown title line field");
+}
+
 DefinicaoCampo texto(const char *nome, int tamanho, int limite = 0, Mascara mascara = Mascara::Nenhuma)
 {
     return {QString::fromLatin1(nome), TipoCampo::Texto, tamanho, limite, mascara};
@@ -102,17 +124,17 @@ QList<DefinicaoCampo> montarCampos()
         texto("falidoend", 40),
     };
     for (int linha = 1; linha <= NumeroDeLinhas; ++linha) {
-        c.append({NomeDoCampo(CampoLinha::Especie, linha), TipoCampo::Texto, 45, 0, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::Numero, linha), TipoCampo::Texto, 45, 11, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::DataEmissao, linha), TipoCampo::Data, 0, 0, Mascara::Data});
-        c.append({NomeDoCampo(CampoLinha::Vencimento, linha), TipoCampo::Data, 0, 0, Mascara::Data});
-        c.append({NomeDoCampo(CampoLinha::ValorOriginal, linha), TipoCampo::Dinheiro, 0, 0, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::Valor, linha), TipoCampo::Dinheiro, 0, 0, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::Juros, linha), TipoCampo::Dinheiro, 0, 0, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::NossoNumero, linha), TipoCampo::Texto, 15, 0, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::Aceite, linha), TipoCampo::Texto, 1, 0, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::Endosso, linha), TipoCampo::Texto, 1, 0, Mascara::Nenhuma});
-        c.append({NomeDoCampo(CampoLinha::Declara, linha), TipoCampo::Texto, 1, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::Especie, linha), TipoCampo::Texto, 45, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::Numero, linha), TipoCampo::Texto, 45, 11, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::DataEmissao, linha), TipoCampo::Data, 0, 0, Mascara::Data});
+        c.append({montarNome(CampoLinha::Vencimento, linha), TipoCampo::Data, 0, 0, Mascara::Data});
+        c.append({montarNome(CampoLinha::ValorOriginal, linha), TipoCampo::Dinheiro, 0, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::Valor, linha), TipoCampo::Dinheiro, 0, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::Juros, linha), TipoCampo::Dinheiro, 0, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::NossoNumero, linha), TipoCampo::Texto, 15, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::Aceite, linha), TipoCampo::Texto, 1, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::Endosso, linha), TipoCampo::Texto, 1, 0, Mascara::Nenhuma});
+        c.append({montarNome(CampoLinha::Declara, linha), TipoCampo::Texto, 1, 0, Mascara::Nenhuma});
     }
     return c;
 }
@@ -137,24 +159,45 @@ int IndiceDoCampo(const QString &nome)
     return indices.value(nome, -1);
 }
 
-QString NomeDoCampo(CampoLinha campo, int linha)
+namespace {
+
+int posicao(CampoLinha campo, int linha)
 {
     if (linha < 1 || linha > NumeroDeLinhas)
         throw std::out_of_range("title line out of range");
-    const QString n = QString::number(linha);
-    switch (campo) {
-    case CampoLinha::Especie: return QStringLiteral("especie") + n;
-    case CampoLinha::Numero: return QStringLiteral("numero") + n;
-    case CampoLinha::DataEmissao: return QStringLiteral("dataemi") + n;
-    case CampoLinha::Vencimento: return QStringLiteral("vencimento") + n;
-    case CampoLinha::ValorOriginal:
-        return (linha <= 2 ? QStringLiteral("valororig") : QStringLiteral("valororgi")) + n;
-    case CampoLinha::Valor: return QStringLiteral("valor") + n;
-    case CampoLinha::Juros: return QStringLiteral("juros") + n;
-    case CampoLinha::NossoNumero: return QStringLiteral("nossnun") + n;
-    case CampoLinha::Aceite: return QStringLiteral("aceite") + n;
-    case CampoLinha::Endosso: return QStringLiteral("endosso") + n;
-    case CampoLinha::Declara: return QStringLiteral("declara") + n;
-    }
-    throw std::invalid_argument("unknown title line field");
+    return (linha - 1) * CamposPorLinha + int(campo);
+}
+
+// Line fields are read for every title converted: names and indices are
+// worked out once.
+struct CamposDasLinhas {
+    QList<QString> nomes;
+    QList<int> indices;
+};
+
+const CamposDasLinhas &camposDasLinhas()
+{
+    static const CamposDasLinhas c = [] {
+        CamposDasLinhas t;
+        for (int linha = 1; linha <= NumeroDeLinhas; ++linha) {
+            for (int campo = 0; campo < CamposPorLinha; ++campo)
+                t.nomes.append(montarNome(CampoLinha(campo), linha));
+        }
+        for (const QString &nome : t.nomes)
+            t.indices.append(IndiceDoCampo(nome));
+        return t;
+    }();
+    return c;
+}
+
+} // namespace
+
+const QString &NomeDoCampo(CampoLinha campo, int linha)
+{
+    return camposDasLinhas().nomes[posicao(campo, linha)];
+}
+
+int IndiceDoCampo(CampoLinha campo, int linha)
+{
+    return camposDasLinhas().indices[posicao(campo, linha)];
 }

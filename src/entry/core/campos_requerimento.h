@@ -37,5 +37,7 @@ const QList<DefinicaoCampo> &CamposDoRequerimento();
 // Index of a field in CamposDoRequerimento(), -1 when there is none.
 int IndiceDoCampo(const QString &nome);
 // "numero3", "valororig2", "valororgi5": the base value of lines 3 to 7 is
-// spelled with "orgi".
-QString NomeDoCampo(CampoLinha campo, int linha);
+// spelled with "orgi". Throws std::out_of_range for a line outside 1 to 7.
+const QString &NomeDoCampo(CampoLinha campo, int linha);
+// Index of a line field in CamposDoRequerimento(), without a name lookup.
+int IndiceDoCampo(CampoLinha campo, int linha);

@@ -6,19 +6,53 @@
 
 Requerimento::Requerimento() : valores_(CamposDoRequerimento().size()) {}
 
-int Requerimento::indice(const QString &campo, std::optional<TipoCampo> tipo) const
+int Requerimento::indice(const QString &campo, std::optional<TipoCampo> tipo)
 {
     const int i = IndiceDoCampo(campo);
     if (i < 0)
         throw std::invalid_argument("unknown request field: " + campo.toStdString());
-    if (tipo && CamposDoRequerimento()[i].tipo != *tipo)
-        throw std::invalid_argument("request field of another kind: " + campo.toStdString());
-    return i;
+    return verificado(i, tipo);
+}
+
+int Requerimento::verificado(int campo, std::optional<TipoCampo> tipo)
+{
+    const auto &campos = CamposDoRequerimento();
+    if (campo < 0 || campo >= campos.size())
+        throw std::invalid_argument("request field index out of range");
+    if (tipo && campos[campo].tipo != *tipo)
+        throw std::invalid_argument("request field of another kind: " + campos[campo].nome.toStdString());
+    return campo;
+}
+
+QString Requerimento::texto(int campo) const
+{
+    return valores_[verificado(campo, TipoCampo::Texto)].toString();
+}
+
+QDate Requerimento::data(int campo) const
+{
+    return valores_[verificado(campo, TipoCampo::Data)].toDate();
+}
+
+std::optional<qint64> Requerimento::centavos(int campo) const
+{
+    const QVariant &v = valores_[verificado(campo, TipoCampo::Dinheiro)];
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+bool Requerimento::preenchido(int campo) const
+{
+    const QVariant &v = valores_[verificado(campo, std::nullopt)];
+    if (v.isNull())
+        return false;
+    return v.typeId() != QMetaType::QString || !v.toString().isEmpty();
 }
 
 QString Requerimento::texto(const QString &campo) const
 {
-    return valores_[indice(campo, TipoCampo::Texto)].toString();
+    return texto(indice(campo, TipoCampo::Texto));
 }
 
 void Requerimento::setTexto(const QString &campo, const QString &valor)
@@ -29,7 +63,7 @@ void Requerimento::setTexto(const QString &campo, const QString &valor)
 
 QDate Requerimento::data(const QString &campo) const
 {
-    return valores_[indice(campo, TipoCampo::Data)].toDate();
+    return data(indice(campo, TipoCampo::Data));
 }
 
 void Requerimento::setData(const QString &campo, const QDate &valor)
@@ -39,10 +73,7 @@ void Requerimento::setData(const QString &campo, const QDate &valor)
 
 std::optional<qint64> Requerimento::centavos(const QString &campo) const
 {
-    const QVariant &v = valores_[indice(campo, TipoCampo::Dinheiro)];
-    if (v.isNull())
-        return std::nullopt;
-    return v.toLongLong();
+    return centavos(indice(campo, TipoCampo::Dinheiro));
 }
 
 void Requerimento::setCentavos(const QString &campo, std::optional<qint64> valor)
@@ -72,8 +103,5 @@ void Requerimento::setValor(const QString &campo, const QVariant &valor)
 
 bool Requerimento::preenchido(const QString &campo) const
 {
-    const QVariant &v = valores_[indice(campo, std::nullopt)];
-    if (v.isNull())
-        return false;
-    return v.typeId() != QMetaType::QString || !v.toString().isEmpty();
+    return preenchido(indice(campo, std::nullopt));
 }

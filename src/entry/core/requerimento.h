@@ -12,10 +12,16 @@
 // seven title lines. Every field starts empty. Money is held in whole cents,
 // dates as calendar dates; a text longer than its field is cut on storage.
 // Asking for a field that does not exist, or with the wrong kind, is a
-// programming error and throws std::invalid_argument.
+// programming error and throws std::invalid_argument. Fields are named as in
+// CamposDoRequerimento(), or given by their index there where speed counts.
 class Requerimento {
 public:
     Requerimento();
+
+    QString texto(int campo) const;
+    QDate data(int campo) const;
+    std::optional<qint64> centavos(int campo) const;
+    bool preenchido(int campo) const;
 
     QString texto(const QString &campo) const;
     void setTexto(const QString &campo, const QString &valor);
@@ -35,7 +41,8 @@ public:
     bool preenchido(const QString &campo) const;
 
 private:
-    int indice(const QString &campo, std::optional<TipoCampo> tipo) const;
+    static int indice(const QString &campo, std::optional<TipoCampo> tipo);
+    static int verificado(int campo, std::optional<TipoCampo> tipo);
 
     QList<QVariant> valores_;
 };

@@ -17,19 +17,32 @@ using Funcoes::SemAcentosEndereco;
 
 constexpr int LarguraDoBairro = 20;
 
-struct Devedor {
-    const char *nome, *documento, *endereco, *bairro, *cidade, *uf, *cep;
-    const char *descricao; // how messages name this debtor
+struct CamposDoDevedor {
+    int nome, documento, endereco, bairro, cidade, uf, cep;
+    QString descricaoDoDocumento, descricaoDoCep; // how messages name them
 };
 
-constexpr Devedor Principal{"devedor1", "cnpjdev1", "enddev1", "bairodev1",
-                            "cidadedev1", "ufdev1", "cepdev1", "do devedor"};
-constexpr Devedor Solidario{"devedor2", "cnpjdev2", "enddev2", "bairrodev2",
-                            "cidadedev2", "ufdev2", "cepdev2", "do devedor solidário"};
+// The request fields the conversion reads, looked up by name once.
+struct CamposLidos {
+    int credendossante, credoratual, cnpjcred, endecred, cidadecred, ufcred, cepcred, pracadepag, falimentar;
+    CamposDoDevedor principal, solidario;
+};
 
-QString campo(const char *nome)
+const CamposLidos &camposLidos()
 {
-    return QString::fromLatin1(nome);
+    static const CamposLidos c = [] {
+        const auto i = [](const char *nome) { return IndiceDoCampo(QString::fromLatin1(nome)); };
+        return CamposLidos{
+            i("credendossante"), i("Credoratual"), i("CNPJcred"), i("Endecred"), i("cidadecred"),
+            i("ufcred"), i("cepcred"), i("pracadepag"), i("falimentar"),
+            {i("devedor1"), i("cnpjdev1"), i("enddev1"), i("bairodev1"), i("cidadedev1"), i("ufdev1"),
+             i("cepdev1"), QStringLiteral("O CPF/CNPJ do devedor"), QStringLiteral("O CEP do devedor")},
+            {i("devedor2"), i("cnpjdev2"), i("enddev2"), i("bairrodev2"), i("cidadedev2"), i("ufdev2"),
+             i("cepdev2"), QStringLiteral("O CPF/CNPJ do devedor solidário"),
+             QStringLiteral("O CEP do devedor solidário")},
+        };
+    }();
+    return c;
 }
 
 // Complement: blanks, the neighbourhood from position 3 (kept within its 20
@@ -39,14 +52,14 @@ QString complemento(const QString &bairro, bool falimentar)
 {
     QString c = QString(2, u' ') + QString(LarguraDoBairro, u' ') + QString(49, u'0') + QString(9, u' ')
                 + QChar(falimentar ? u'F' : u' ') + QString(11, u'0') + QString(19, u' ');
-    const QString b = TextoDoArquivo(bairro, LarguraDoBairro);
+    const QString b = QString::fromLatin1(TextoDoArquivo(bairro, LarguraDoBairro));
     c.replace(2, b.size(), b);
     return c;
 }
 
 qint64 centavosDaLinha(const Requerimento &req, CampoLinha qual, int linha, const char *descricao)
 {
-    const qint64 v = *req.centavos(NomeDoCampo(qual, linha));
+    const qint64 v = *req.centavos(IndiceDoCampo(qual, linha));
     const qint64 maior = MaiorNumero(14);
     if (v < 0) {
         throw Erro(QStringLiteral("O %1 da linha %2 não pode ser negativo.")
@@ -63,26 +76,24 @@ qint64 centavosDaLinha(const Requerimento &req, CampoLinha qual, int linha, cons
     return v;
 }
 
-void preencherDevedor(Registro &r, const Requerimento &req, const Devedor &d, bool falimentar)
+void preencherDevedor(Registro &r, const Requerimento &req, const CamposDoDevedor &d, bool falimentar)
 {
-    const QString descricao = QString::fromUtf8(d.descricao);
-    const QString documento = DigitosDoDocumento(req.texto(campo(d.documento)));
-    r.setTexto(NMDEVEDOR, req.texto(campo(d.nome)));
+    const QString documento = DigitosDoDocumento(req.texto(d.documento));
+    r.setTexto(NMDEVEDOR, req.texto(d.nome));
     r.setNumero(TIPOIDEV, documento.size() >= 12 ? 1 : 2);
-    r.setNumero(NRIDDEVED, LerNumero(documento, QStringLiteral("O CPF/CNPJ ") + descricao, 14));
-    r.setTexto(ENDDEVED, SemAcentosEndereco(req.texto(campo(d.endereco))));
-    r.setNumero(CDPDEVED,
-                LerNumero(DigitosDoDocumento(req.texto(campo(d.cep))), QStringLiteral("O CEP ") + descricao, 8));
-    r.setTexto(CIDDEVED, req.texto(campo(d.cidade)));
-    r.setTexto(UFDEVED, req.texto(campo(d.uf)));
-    r.setTexto(COMPLREG, complemento(req.texto(campo(d.bairro)), falimentar));
+    r.setNumero(NRIDDEVED, LerNumero(documento, d.descricaoDoDocumento, 14));
+    r.setTexto(ENDDEVED, SemAcentosEndereco(req.texto(d.endereco)));
+    r.setNumero(CDPDEVED, LerNumero(DigitosDoDocumento(req.texto(d.cep)), d.descricaoDoCep, 8));
+    r.setTexto(CIDDEVED, req.texto(d.cidade));
+    r.setTexto(UFDEVED, req.texto(d.uf));
+    r.setTexto(COMPLREG, complemento(req.texto(d.bairro), falimentar));
 }
 
 bool linhaCompleta(const Requerimento &req, int linha)
 {
     for (CampoLinha c : {CampoLinha::Especie, CampoLinha::Numero, CampoLinha::DataEmissao,
                          CampoLinha::Vencimento, CampoLinha::ValorOriginal, CampoLinha::Valor}) {
-        if (!req.preenchido(NomeDoCampo(c, linha)))
+        if (!req.preenchido(IndiceDoCampo(c, linha)))
             return false;
     }
     return true;
@@ -92,25 +103,25 @@ bool linhaCompleta(const Requerimento &req, int linha)
 // place and the constants.
 Registro modeloDoRequerimento(const Requerimento &req, const QString &codigoprinc)
 {
+    const CamposLidos &c = camposLidos();
     Registro r(LayoutTransacao());
     r.setNumero(IDREGI, 1);
     r.setNumero(NROCODPOR, CodigoDoPortador(codigoprinc));
     r.setTexto(AGCODCED, QStringLiteral("ARQUIVO"));
-    r.setTexto(NMCEDFAVO, SemAcentosEndereco(req.texto(QStringLiteral("credendossante"))));
-    r.setTexto(NMSACVEND, SemAcentosEndereco(req.texto(QStringLiteral("Credoratual"))));
-    r.setTexto(DOCSACAD, DigitosDoDocumento(req.texto(QStringLiteral("CNPJcred"))));
-    r.setTexto(ENDSACVEN, SemAcentosEndereco(req.texto(QStringLiteral("Endecred"))));
-    r.setTexto(CIDSACVEN, req.texto(QStringLiteral("cidadecred")));
-    r.setTexto(UFSACVEN, req.texto(QStringLiteral("ufcred")));
+    r.setTexto(NMCEDFAVO, SemAcentosEndereco(req.texto(c.credendossante)));
+    r.setTexto(NMSACVEND, SemAcentosEndereco(req.texto(c.credoratual)));
+    r.setTexto(DOCSACAD, DigitosDoDocumento(req.texto(c.cnpjcred)));
+    r.setTexto(ENDSACVEN, SemAcentosEndereco(req.texto(c.endecred)));
+    r.setNumero(CEPSACVEN, LerNumero(DigitosDoDocumento(req.texto(c.cepcred)), u"O CEP do credor", 8));
+    r.setTexto(CIDSACVEN, req.texto(c.cidadecred));
+    r.setTexto(UFSACVEN, req.texto(c.ufcred));
     r.setNumero(TPMOEDA, 1);
-    r.setTexto(PCAPGTO, req.texto(QStringLiteral("pracadepag")));
+    r.setTexto(PCAPGTO, req.texto(c.pracadepag));
     r.setTexto(DOCDEVED, QStringLiteral("00000000000"));
     r.setTexto(NROPROTCAR, QStringLiteral("0"));
     r.setNumero(DTPROTOC, 0);
     r.setNumero(VLCUSTACAR, 0);
     r.setNumero(DTOCORREN, 0);
-    r.setNumero(CEPSACVEN, LerNumero(DigitosDoDocumento(req.texto(QStringLiteral("cepcred"))),
-                                     QStringLiteral("O CEP do credor"), 8));
     return r;
 }
 
@@ -123,23 +134,24 @@ QList<Registro> ConverterRequerimento(const Requerimento &req, bool comSolidario
         if (linhaCompleta(req, k))
             linhas.append(k);
     }
-    QList<Registro> rows;
+    QList<Registro> registros;
     if (linhas.isEmpty())
-        return rows;
+        return registros;
 
-    const bool falimentar = req.texto(QStringLiteral("falimentar")) == u"X";
+    const CamposLidos &campos = camposLidos();
+    const bool falimentar = req.texto(campos.falimentar) == u"X";
     const Registro modelo = modeloDoRequerimento(req, codigoprinc);
     QList<Registro> devedores{modelo};
-    preencherDevedor(devedores[0], req, Principal, falimentar);
+    preencherDevedor(devedores[0], req, campos.principal, falimentar);
     devedores[0].setNumero(NRCONTDEV, 1);
     if (comSolidario) {
         devedores.append(modelo);
-        preencherDevedor(devedores[1], req, Solidario, falimentar);
+        preencherDevedor(devedores[1], req, campos.solidario, falimentar);
         devedores[1].setNumero(NRCONTDEV, 2);
     }
 
     for (int k : linhas) {
-        const auto linha = [k](CampoLinha c) { return NomeDoCampo(c, k); };
+        const auto linha = [k](CampoLinha c) { return IndiceDoCampo(c, k); };
         const qint64 original = centavosDaLinha(req, CampoLinha::ValorOriginal, k, "valor original");
         const qint64 aProtestar = centavosDaLinha(req, CampoLinha::Valor, k, "valor a protestar");
         for (const Registro &devedor : devedores) {
@@ -154,16 +166,16 @@ QList<Registro> ConverterRequerimento(const Requerimento &req, bool comSolidario
             r.setTexto(TPENDOSSO, req.texto(linha(CampoLinha::Endosso)));
             r.setTexto(INFACEITE, req.texto(linha(CampoLinha::Aceite)));
             r.setTexto(DECLPORTA, req.texto(linha(CampoLinha::Declara)));
-            rows.append(r);
+            registros.append(r);
         }
     }
-    return rows;
+    return registros;
 }
 
 void GerarListagensParaArquivo(const Requerimento &requerimento, bool comSolidario, const Sessao &sessao,
                                TabelasRemessa &tabelas)
 {
-    const QList<Registro> novos = ConverterRequerimento(requerimento, comSolidario, sessao.Codigoprinc);
+    QList<Registro> novos = ConverterRequerimento(requerimento, comSolidario, sessao.Codigoprinc);
     const qsizetype total = tabelas.titulos.quantidade() + novos.size();
     if (total > MaximoDeTitulosNoArquivo) {
         throw Erro(QStringLiteral("O arquivo de remessa comporta no máximo %1 registros de títulos (cada "
@@ -174,11 +186,15 @@ void GerarListagensParaArquivo(const Requerimento &requerimento, bool comSolidar
                        .arg(novos.size()));
     }
 
-    const QList<Registro> todos = tabelas.titulos.registros() + novos;
-    Registro cabecalho = MontarCabecalho(sessao, todos);
-    Registro rodape = MontarRodape(cabecalho, todos);
+    Totais totais;
+    for (const Registro &r : tabelas.titulos.registros())
+        totais.contar(r);
+    for (const Registro &r : novos)
+        totais.contar(r);
+    const Registro cabecalho = MontarCabecalho(sessao, totais);
+    const Registro rodape = MontarRodape(cabecalho, totais);
 
-    tabelas.titulos.acrescentar(novos);
+    tabelas.titulos.acrescentar(std::move(novos));
     tabelas.titulos.numerarEmSequencia(NRSEQARQ, 2);
     tabelas.cabecalho.substituir({cabecalho});
     tabelas.rodape.substituir({rodape});

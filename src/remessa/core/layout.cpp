@@ -100,6 +100,14 @@ static_assert(rodape.size() == Rodape::NRSEQARQ + 1);
 
 } // namespace
 
+Layout::Layout(const char *descricao, std::span<const CampoLayout> campos) : descricao(descricao), campos(campos)
+{
+    for (const CampoLayout &c : campos) {
+        inicios_.append(int(vazio_.size()));
+        vazio_.append(QByteArray(c.largura, c.tipo == Tipo::N ? '0' : ' '));
+    }
+}
+
 int Layout::indiceDe(const QString &nome) const
 {
     for (int i = 0; i < quantidade(); ++i) {
@@ -111,19 +119,19 @@ int Layout::indiceDe(const QString &nome) const
 
 const Layout &LayoutCabecalho()
 {
-    static const Layout l{"cabeçalho", cabecalho};
+    static const Layout l("cabeçalho", cabecalho);
     return l;
 }
 
 const Layout &LayoutTransacao()
 {
-    static const Layout l{"título", transacao};
+    static const Layout l("título", transacao);
     return l;
 }
 
 const Layout &LayoutRodape()
 {
-    static const Layout l{"rodapé", rodape};
+    static const Layout l("rodapé", rodape);
     return l;
 }
 

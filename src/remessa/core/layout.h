@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <span>
 
@@ -19,13 +21,24 @@ struct CampoLayout {
     bool sempreZeros = false; // written as zeros whatever the table holds
 };
 
-struct Layout {
+class Layout {
+public:
+    Layout(const char *descricao, std::span<const CampoLayout> campos);
+
     const char *descricao; // how a message names this record
     std::span<const CampoLayout> campos;
 
     int quantidade() const { return int(campos.size()); }
+    // Offset of the field in the record, counting from 0.
+    int inicio(int campo) const { return inicios_[campo]; }
+    // The record with every field empty: numbers as zeros, texts as blanks.
+    const QByteArray &registroVazio() const { return vazio_; }
     // Index of the field, -1 when the layout has none of that name.
     int indiceDe(const QString &nome) const;
+
+private:
+    QList<int> inicios_;
+    QByteArray vazio_;
 };
 
 namespace Cabecalho {

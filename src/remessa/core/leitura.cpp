@@ -4,7 +4,7 @@
 
 namespace Remessa {
 
-qint64 LerNumero(const QString &texto, const QString &descricao, int largura)
+qint64 LerNumero(const QString &texto, QStringView descricao, int largura)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())

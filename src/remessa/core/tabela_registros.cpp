@@ -9,7 +9,7 @@ TabelaRegistros::TabelaRegistros(const Layout &layout, QObject *parent)
 {
 }
 
-void TabelaRegistros::acrescentar(const QList<Registro> &novos)
+void TabelaRegistros::acrescentar(QList<Registro> novos)
 {
     if (novos.isEmpty())
         return;
@@ -18,7 +18,7 @@ void TabelaRegistros::acrescentar(const QList<Registro> &novos)
             throw std::invalid_argument("record of another layout");
     }
     beginInsertRows({}, quantidade(), quantidade() + int(novos.size()) - 1);
-    registros_.append(novos);
+    registros_.append(std::move(novos));
     endInsertRows();
 }
 

@@ -21,7 +21,7 @@ public:
     const Registro &registro(int linha) const { return registros_.at(linha); }
     int quantidade() const { return int(registros_.size()); }
 
-    void acrescentar(const QList<Registro> &novos);
+    void acrescentar(QList<Registro> novos);
     void remover(int linha, int quantidade = 1);
     void substituir(const QList<Registro> &todos);
     // Sets the field to primeiro, primeiro + 1, ... in table order.

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QList>
+#include <algorithm>
 #include <array>
 
 namespace Remessa {
@@ -58,22 +59,25 @@ char ByteDoArquivo(char32_t caractere)
     return caractere < FimDoLatim ? tabelaLatina()[caractere] : dobrar(caractere);
 }
 
-QString TextoDoArquivo(const QString &texto, int largura)
+int GravarTextoDoArquivo(char *destino, int largura, const QString &texto)
 {
+    // Printable ASCII, by far the usual text, is copied as it stands.
+    const QChar *p = texto.constData();
+    const QChar *fim = p + texto.size();
+    int escritos = 0;
+    while (p < fim && escritos < largura && p->unicode() >= 0x20 && p->unicode() <= 0x7E)
+        destino[escritos++] = char((p++)->unicode());
+    if (p == fim || escritos == largura)
+        return escritos;
+
     // Only text holding combining marks can change under composition.
-    QString composto = texto;
-    for (QChar c : texto) {
-        if (c.unicode() >= 0x0300) {
-            composto = texto.normalized(QString::NormalizationForm_C);
-            break;
-        }
+    QString composto;
+    if (std::any_of(p, fim, [](QChar c) { return c.unicode() >= 0x0300; })) {
+        composto = QString(p, fim - p).normalized(QString::NormalizationForm_C);
+        p = composto.constData();
+        fim = p + composto.size();
     }
     const auto &latina = tabelaLatina();
-    QString resultado(std::min<qsizetype>(largura, composto.size()), Qt::Uninitialized);
-    QChar *saida = resultado.data();
-    int escritos = 0;
-    const QChar *p = composto.constData();
-    const QChar *fim = p + composto.size();
     while (p < fim && escritos < largura) {
         char32_t c = p->unicode();
         ++p;
@@ -81,10 +85,16 @@ QString TextoDoArquivo(const QString &texto, int largura)
             c = QChar::surrogateToUcs4(char16_t(c), p->unicode());
             ++p;
         }
-        saida[escritos++] = QLatin1Char(c < FimDoLatim ? latina[c] : dobrar(c));
+        destino[escritos++] = c < FimDoLatim ? latina[c] : dobrar(c);
     }
-    resultado.truncate(escritos);
-    return resultado;
+    return escritos;
+}
+
+QByteArray TextoDoArquivo(const QString &texto, int largura)
+{
+    QByteArray bytes(largura, Qt::Uninitialized);
+    bytes.truncate(GravarTextoDoArquivo(bytes.data(), largura, texto));
+    return bytes;
 }
 
 } // namespace Remessa

@@ -7,33 +7,33 @@
 namespace Remessa {
 namespace {
 
-bool ehIndicacao(const QString &especie)
+bool ehIndicacao(QByteArrayView especie)
 {
-    return especie == u"DMI" || especie == u"DRI" || especie == u"CBI";
+    return especie == "DMI" || especie == "DRI" || especie == "CBI";
 }
 
 } // namespace
+
+void Totais::contar(const Registro &titulo)
+{
+    ++registros;
+    if (titulo.numero(Transacao::NRCONTDEV) == 1)
+        ++titulos;
+    if (ehIndicacao(titulo.bytes(Transacao::ESPECTIT)))
+        ++indicacoes;
+    somaDosValores += titulo.numero(Transacao::SDOTIT).value_or(0);
+}
 
 qint64 CodigoDoPortador(const QString &codigoprinc)
 {
     if (codigoprinc.isEmpty())
         return 0;
-    return LerNumero(codigoprinc, QStringLiteral("O código do apresentante principal"), 3);
+    return LerNumero(codigoprinc, u"O código do apresentante principal", 3);
 }
 
-Registro MontarCabecalho(const Sessao &sessao, const QList<Registro> &titulos)
+Registro MontarCabecalho(const Sessao &sessao, const Totais &totais)
 {
     using namespace Cabecalho;
-    qint64 qtdTitulos = 0, qtdIndicacoes = 0, qtdOriginais = 0;
-    for (const Registro &t : titulos) {
-        if (t.numero(Transacao::NRCONTDEV) == 1)
-            ++qtdTitulos;
-        if (ehIndicacao(t.texto(Transacao::ESPECTIT)))
-            ++qtdIndicacoes;
-        else
-            ++qtdOriginais;
-    }
-
     Registro r(LayoutCabecalho());
     r.setNumero(IDREGI, 0);
     r.setNumero(NROCODPOR, CodigoDoPortador(sessao.Codigoprinc));
@@ -42,11 +42,11 @@ Registro MontarCabecalho(const Sessao &sessao, const QList<Registro> &titulos)
     r.setTexto(IDTRRE, QStringLiteral("BFO"));
     r.setTexto(IDTRDE, QStringLiteral("SDT"));
     r.setTexto(IDTRTP, QStringLiteral("TPR"));
-    r.setNumero(NRSEQREM, LerNumero(sessao.seqnum, QStringLiteral("O número sequencial da remessa"), 6));
-    r.setNumero(QTREGREM, titulos.size());
-    r.setNumero(QTTITREM, qtdTitulos);
-    r.setNumero(QTINDREM, qtdIndicacoes);
-    r.setNumero(QTORIREM, qtdOriginais);
+    r.setNumero(NRSEQREM, LerNumero(sessao.seqnum, u"O número sequencial da remessa", 6));
+    r.setNumero(QTREGREM, totais.registros);
+    r.setNumero(QTTITREM, totais.titulos);
+    r.setNumero(QTINDREM, totais.indicacoes);
+    r.setNumero(QTORIREM, totais.registros - totais.indicacoes);
     r.setTexto(IDAGCENT, QString());
     r.setNumero(VERLAY, 43);
     r.setTexto(COMPLREG1, sessao.Codigoprinc.isEmpty() ? sessao.codpraca + u' ' + sessao.aprescod
@@ -56,13 +56,9 @@ Registro MontarCabecalho(const Sessao &sessao, const QList<Registro> &titulos)
     return r;
 }
 
-Registro MontarRodape(const Registro &cabecalho, const QList<Registro> &titulos)
+Registro MontarRodape(const Registro &cabecalho, const Totais &totais)
 {
     using namespace Rodape;
-    qint64 soma = 0;
-    for (const Registro &t : titulos)
-        soma += t.numero(Transacao::SDOTIT).value_or(0);
-
     const auto n = [&](int campo) { return cabecalho.numero(campo).value_or(0); };
     Registro r(LayoutRodape());
     r.setNumero(IDREGI, 9);
@@ -71,11 +67,11 @@ Registro MontarRodape(const Registro &cabecalho, const QList<Registro> &titulos)
     r.setNumero(DTMOVIM, n(Cabecalho::DTMOV));
     r.setNumero(SOMAQTD, n(Cabecalho::QTREGREM) + n(Cabecalho::QTTITREM) + n(Cabecalho::QTINDREM)
                              + n(Cabecalho::QTORIREM));
-    r.setNumero(SOMAVAL, soma);
+    r.setNumero(SOMAVAL, totais.somaDosValores);
     r.setTexto(COMPLREG1, QString());
     r.setTexto(COMPLREG2, QString());
     r.setTexto(COMPLREG3, QString());
-    r.setNumero(NRSEQARQ, titulos.size() + 2);
+    r.setNumero(NRSEQARQ, totais.registros + 2);
     return r;
 }
 

@@ -14,10 +14,20 @@ constexpr int MaximoDeTitulosNoArquivo = 9997;
 // NROCODPOR of every record: Codigoprinc as a number, 0 when it is empty.
 qint64 CodigoDoPortador(const QString &codigoprinc);
 
-// The header of a file holding `titulos`: fixed texts, presenter, session day,
-// remittance number and the four counts.
-Registro MontarCabecalho(const Sessao &sessao, const QList<Registro> &titulos);
-// The trailer that closes that header and those titles.
-Registro MontarRodape(const Registro &cabecalho, const QList<Registro> &titulos);
+// What the header and trailer say about the titles of a file.
+struct Totais {
+    qint64 registros = 0;  // every transaction record, co-debtors included
+    qint64 titulos = 0;    // main-debtor records
+    qint64 indicacoes = 0; // kinds DMI, DRI and CBI
+    qint64 somaDosValores = 0;
+
+    void contar(const Registro &titulo);
+};
+
+// The header of a file: fixed texts, presenter, session day, remittance
+// number and the four counts.
+Registro MontarCabecalho(const Sessao &sessao, const Totais &totais);
+// The trailer that closes that header.
+Registro MontarRodape(const Registro &cabecalho, const Totais &totais);
 
 } // namespace Remessa

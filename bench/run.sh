@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and prints one line per figure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=build-bench
+LOG="$BUILD/compilacao.log"
+mkdir -p "$BUILD"
+if ! { ./scripts/deps.sh && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+       && cmake --build "$BUILD" -j "$(nproc)" --target bench_remessa; } >"$LOG" 2>&1; then
+  cat "$LOG" >&2
+  exit 1
+fi
+
+"$BUILD"/bench/bench_remessa

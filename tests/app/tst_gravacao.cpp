@@ -1,0 +1,58 @@
+#include "app/core/erro.h"
+#include "app/core/gravacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstGravacao : public QObject {
+    Q_OBJECT
+
+    static QByteArray ler(const QString &caminho)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    }
+
+private slots:
+    void substituiInteiro()
+    {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("B0000503.231"));
+        GravarArquivoInteiro(caminho, QByteArray(5000, 'x'));
+        GravarArquivoInteiro(caminho, "curto");
+        QCOMPARE(ler(caminho), QByteArray("curto"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"B0000503.231"});
+    }
+
+    // A target that cannot be written reports the path and leaves what was there.
+    void falhaNaoDeixaMetade()
+    {
+        QTemporaryDir pasta;
+        const QString ocupado = pasta.filePath(QStringLiteral("ocupado"));
+        QVERIFY(QDir().mkpath(ocupado + QStringLiteral("/dentro")));
+        try {
+            GravarArquivoInteiro(ocupado, "dados");
+            QFAIL("writing over a folder should fail");
+        } catch (const Erro &e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("ocupado")), qPrintable(e.mensagem()));
+        }
+        QVERIFY(QFileInfo(ocupado).isDir());
+        QVERIFY_THROWS_EXCEPTION(Erro, GravarArquivoInteiro(pasta.filePath(QStringLiteral("falta/x.txt")), "x"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    void criaTodosOsNiveis()
+    {
+        QTemporaryDir pasta;
+        const QString funda = pasta.filePath(QStringLiteral("Arquivos/0308/05032023/Arqint"));
+        CriarPasta(funda);
+        QVERIFY(QFileInfo(funda).isDir());
+        GravarArquivoInteiro(funda + QStringLiteral("/arquivo"), "x");
+        QVERIFY_THROWS_EXCEPTION(Erro, CriarPasta(funda + QStringLiteral("/arquivo/sub")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstGravacao)
+#include "tst_gravacao.moc"
