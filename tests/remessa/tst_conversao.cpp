@@ -4,14 +4,11 @@
 #include "remessa/core/formatador.h"
 #include "remessa/core/totais.h"
 
+#include "trecho.h"
+
 #include <QTest>
 
 using namespace Remessa;
-
-static QByteArray trecho(const QByteArray &linha, int posicao, int largura)
-{
-    return linha.mid(posicao - 1, largura);
-}
 
 class TstConversao : public QObject {
     Q_OBJECT

@@ -3,16 +3,13 @@
 #include "remessa/core/escritor_remessa.h"
 
 #include <QRandomGenerator>
+#include "trecho.h"
+
 #include <QTest>
 
 using namespace Remessa;
 
 namespace {
-
-QByteArray trecho(const QByteArray &linha, int posicao, int largura)
-{
-    return linha.mid(posicao - 1, largura);
-}
 
 qint64 numero(const QByteArray &linha, int posicao, int largura)
 {

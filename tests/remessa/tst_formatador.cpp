@@ -1,15 +1,11 @@
 #include "app/core/erro.h"
 #include "remessa/core/formatador.h"
 
+#include "trecho.h"
+
 #include <QTest>
 
 using namespace Remessa;
-
-// Positions are 1-based, as the layout tables give them.
-static QByteArray trecho(const QByteArray &linha, int posicao, int largura)
-{
-    return linha.mid(posicao - 1, largura);
-}
 
 class TstFormatador : public QObject {
     Q_OBJECT
