@@ -88,7 +88,9 @@ qint64 DataComoNumero(const QDate &data)
 {
     if (!data.isValid())
         return 0;
-    return qint64(data.day()) * 1000000 + qint64(data.month()) * 10000 + data.year();
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia); // one calendar conversion instead of three
+    return qint64(dia) * 1000000 + qint64(mes) * 10000 + ano;
 }
 
 QString TextoDeDataNumerica(qint64 numero)

@@ -50,10 +50,14 @@ const CamposLidos &camposLidos()
 // mark at 81, 11 zeros, blanks.
 QString complemento(const QString &bairro, bool falimentar)
 {
-    QString c = QString(2, u' ') + QString(LarguraDoBairro, u' ') + QString(49, u'0') + QString(9, u' ')
-                + QChar(falimentar ? u'F' : u' ') + QString(11, u'0') + QString(19, u' ');
-    const QString b = QString::fromLatin1(TextoDoArquivo(bairro, LarguraDoBairro));
-    c.replace(2, b.size(), b);
+    static const QString modelo = QString(2 + LarguraDoBairro, u' ') + QString(49, u'0') + QString(9, u' ')
+                                  + u' ' + QString(11, u'0') + QString(19, u' ');
+    QString c = modelo;
+    const QByteArray b = TextoDoArquivo(bairro, LarguraDoBairro);
+    for (qsizetype i = 0; i < b.size(); ++i)
+        c[2 + i] = QLatin1Char(b[i]);
+    if (falimentar)
+        c[80] = u'F';
     return c;
 }
 
