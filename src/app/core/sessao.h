@@ -9,7 +9,11 @@
 // the program reads them.
 struct Sessao {
     QString usuario;
-    QString senha;
+    // The account row as it stood at login: the conclusion writes the counters
+    // only to that row and only while its password is unchanged. The typed
+    // password itself is not kept.
+    qint64 idConta = 0;
+    QString hashSenha;
     QString apresnm;     // presenter name
     QString aprescod;    // presenter code; equals Codigoprinc when that is set
     QString Codigoprinc; // main presenter code (3 digits) or empty

@@ -1,0 +1,149 @@
+#include "app/core/banco_de_dados.h"
+
+#include "app/core/configuracao.h"
+#include "app/core/modo_desenvolvedor.h"
+#include "app/core/registro_de_logs.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+constexpr int ErroServidorSumiu = 2006;      // the connection was found closed: nothing was sent
+constexpr int ErroPerdaNaConsulta = 2013;    // lost while a statement ran
+constexpr int ErroServidorDesconhecido = 2005;
+constexpr int ErroConexaoLocal = 2002;
+constexpr int ErroConexaoRemota = 2003;
+
+QString novoNome()
+{
+    static QAtomicInt contador;
+    return QStringLiteral("vortelan-%1").arg(contador.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+ErroDeBanco::ErroDeBanco(const QString &mensagem, int codigo, bool perdaDeConexao)
+    : Erro(mensagem), codigo_(codigo), perdaDeConexao_(perdaDeConexao)
+{
+}
+
+bool EhPerdaDeConexao(int codigo, const QString &mensagem, const QString &servidor)
+{
+    if (codigo == ErroPerdaNaConsulta || codigo == ErroServidorSumiu || codigo == ErroServidorDesconhecido)
+        return true;
+    if ((codigo == ErroConexaoLocal || codigo == ErroConexaoRemota)
+        && (mensagem.contains(QStringLiteral("(110)")) || mensagem.contains(QStringLiteral("timed out"))))
+        return true;
+    return mensagem == QStringLiteral("Cannot connect to server on host '%1': Connection timed out").arg(servidor)
+           || mensagem.startsWith(QStringLiteral("Lost connection to MySQL server during query"))
+           || mensagem.startsWith(QStringLiteral("Unknown host"));
+}
+
+BancoDeDados::BancoDeDados(const QString &driver, RegistroDeLogs *logs, const ModoDesenvolvedor *modo)
+    : nomeConexao_(novoNome()), logs_(logs), modo_(modo)
+{
+    QSqlDatabase::addDatabase(driver, nomeConexao_);
+}
+
+BancoDeDados BancoDeDados::Servidor(const Configuracao &configuracao, const QString &banco, RegistroDeLogs *logs,
+                                    const ModoDesenvolvedor *modo)
+{
+    BancoDeDados b(QStringLiteral("QMYSQL"), logs, modo);
+    b.servidor_ = configuracao.servidor;
+    QSqlDatabase db = QSqlDatabase::database(b.nomeConexao_, false);
+    db.setHostName(configuracao.servidor);
+    db.setPort(configuracao.porta);
+    db.setUserName(configuracao.usuarioMysql);
+    db.setPassword(configuracao.senhaMysql);
+    db.setDatabaseName(banco);
+    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    return b;
+}
+
+BancoDeDados BancoDeDados::Local(const QString &arquivo, RegistroDeLogs *logs, const ModoDesenvolvedor *modo)
+{
+    BancoDeDados b(QStringLiteral("QSQLITE"), logs, modo);
+    QSqlDatabase db = QSqlDatabase::database(b.nomeConexao_, false);
+    db.setDatabaseName(arquivo);
+    return b;
+}
+
+BancoDeDados::BancoDeDados(BancoDeDados &&outro) noexcept
+    : nomeConexao_(std::move(outro.nomeConexao_)), servidor_(std::move(outro.servidor_)), logs_(outro.logs_),
+      modo_(outro.modo_)
+{
+    outro.nomeConexao_.clear();
+}
+
+BancoDeDados::~BancoDeDados()
+{
+    if (nomeConexao_.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao_);
+}
+
+void BancoDeDados::registrar(const QString &texto) const
+{
+    if (logs_ && modo_ && modo_->ativo())
+        logs_->registrarSql(texto);
+}
+
+ErroDeBanco BancoDeDados::erroDe(const QSqlError &erro, const QString &contexto) const
+{
+    const int codigo = erro.nativeErrorCode().toInt();
+    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+    const bool perda = !servidor_.isEmpty() && EhPerdaDeConexao(codigo, texto, servidor_);
+    return ErroDeBanco(contexto.isEmpty() ? texto : texto + QStringLiteral(" [") + contexto + u']', codigo, perda);
+}
+
+void BancoDeDados::conectar()
+{
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    registrar(QStringLiteral("Connect: ") + db.databaseName());
+    if (!db.open())
+        throw erroDe(db.lastError(), QString());
+}
+
+void BancoDeDados::desconectar()
+{
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    if (db.isOpen()) {
+        registrar(QStringLiteral("Disconnect: ") + db.databaseName());
+        db.close();
+    }
+}
+
+bool BancoDeDados::conectado() const
+{
+    return QSqlDatabase::database(nomeConexao_, false).isOpen();
+}
+
+QSqlQuery BancoDeDados::executar(const QString &sql, const QVariantList &valores)
+{
+    registrar(sql);
+    for (int tentativa = 0;; ++tentativa) {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+        QSqlQuery consulta(db);
+        if (consulta.prepare(sql)) {
+            for (const QVariant &v : valores)
+                consulta.addBindValue(v);
+            if (consulta.exec())
+                return consulta;
+        }
+        const QSqlError erro = consulta.lastError();
+        // A connection found closed was never sent the statement: reopen once and try again.
+        if (tentativa == 0 && !servidor_.isEmpty() && erro.nativeErrorCode().toInt() == ErroServidorSumiu) {
+            consulta = QSqlQuery();
+            db.close();
+            conectar();
+            continue;
+        }
+        throw erroDe(erro, sql);
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/core/erro.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+class RegistroDeLogs;
+class ModoDesenvolvedor;
+struct Configuracao;
+
+// A database failure. `perdaDeConexao` marks the three cases that end the
+// program: the connection lost during a statement, an unknown server host and
+// a connection attempt that timed out. A refused connection is not one of them.
+class ErroDeBanco : public Erro {
+public:
+    ErroDeBanco(const QString &mensagem, int codigo, bool perdaDeConexao);
+    int codigo() const { return codigo_; }
+    bool perdaDeConexao() const { return perdaDeConexao_; }
+
+private:
+    int codigo_;
+    bool perdaDeConexao_;
+};
+
+// Classifies a MySQL client failure by its error code and, failing that, by
+// the texts the client library uses for the three fatal cases.
+bool EhPerdaDeConexao(int codigo, const QString &mensagem, const QString &servidor);
+
+// The one way the program talks SQL, to the central MySQL server and to the
+// local SQLite address book. Values are always bound as parameters; in
+// developer mode each statement text (never its values) goes to the SQL log.
+class BancoDeDados {
+public:
+    // A connection to `banco` on the configured server, with protocol
+    // compression. A statement that finds the connection gone reconnects once
+    // and runs again.
+    static BancoDeDados Servidor(const Configuracao &configuracao, const QString &banco, RegistroDeLogs *logs,
+                                 const ModoDesenvolvedor *modo);
+    // A SQLite file; connecting creates it when it is missing.
+    static BancoDeDados Local(const QString &arquivo, RegistroDeLogs *logs, const ModoDesenvolvedor *modo);
+
+    BancoDeDados(BancoDeDados &&outro) noexcept;
+    BancoDeDados &operator=(BancoDeDados &&) = delete;
+    BancoDeDados(const BancoDeDados &) = delete;
+    ~BancoDeDados();
+
+    void conectar();
+    void desconectar();
+    bool conectado() const;
+
+    // Runs one statement with its values bound in order. Throws ErroDeBanco.
+    QSqlQuery executar(const QString &sql, const QVariantList &valores = {});
+
+private:
+    BancoDeDados(const QString &driver, RegistroDeLogs *logs, const ModoDesenvolvedor *modo);
+    void registrar(const QString &texto) const;
+    ErroDeBanco erroDe(const class QSqlError &erro, const QString &contexto) const;
+
+    QString nomeConexao_;
+    QString servidor_;
+    RegistroDeLogs *logs_;
+    const ModoDesenvolvedor *modo_;
+};

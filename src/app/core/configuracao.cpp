@@ -1,0 +1,98 @@
+#include "app/core/configuracao.h"
+
+#include "app/core/erro.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+QString naoEncontrada(const QString &arquivo, const QString &chave)
+{
+    return QStringLiteral("O arquivo de configuração \"%1\" não tem a chave \"%2\". Corrija o arquivo e abra "
+                          "o Vortelan novamente.")
+        .arg(QDir::toNativeSeparators(arquivo), chave);
+}
+
+class Leitor {
+public:
+    explicit Leitor(const QString &arquivo) : arquivo_(arquivo), ini_(arquivo, QSettings::IniFormat) {}
+
+    QSettings::Status status() const { return ini_.status(); }
+
+    QString obrigatoria(const QString &chave) const
+    {
+        const QString valor = ini_.value(chave).toString().trimmed();
+        if (valor.isEmpty())
+            throw Erro(naoEncontrada(arquivo_, chave));
+        return valor;
+    }
+
+    QString opcional(const QString &chave, const QString &padrao = QString()) const
+    {
+        return ini_.value(chave, padrao).toString().trimmed();
+    }
+
+    int porta(const QString &chave) const
+    {
+        const QString texto = opcional(chave, QStringLiteral("3306"));
+        bool ok = false;
+        const int valor = texto.toInt(&ok);
+        if (!ok || valor < 1 || valor > 65535) {
+            throw Erro(QStringLiteral("No arquivo de configuração \"%1\", a chave \"%2\" deve ser um número de "
+                                      "porta entre 1 e 65535 (está \"%3\").")
+                           .arg(QDir::toNativeSeparators(arquivo_), chave, texto));
+        }
+        return valor;
+    }
+
+private:
+    QString arquivo_;
+    QSettings ini_;
+};
+
+} // namespace
+
+Configuracao Configuracao::Ler(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!info.isFile() || !info.isReadable()) {
+        throw Erro(QStringLiteral("O arquivo de configuração \"%1\" não foi encontrado ou não pode ser lido.")
+                       .arg(QDir::toNativeSeparators(arquivo)));
+    }
+    const Leitor ini(arquivo);
+    if (ini.status() != QSettings::NoError) {
+        throw Erro(QStringLiteral("O arquivo de configuração \"%1\" está danificado e não pôde ser lido.")
+                       .arg(QDir::toNativeSeparators(arquivo)));
+    }
+
+    Configuracao c;
+    c.arquivo = arquivo;
+    c.servidor = ini.obrigatoria(QStringLiteral("servidor/host"));
+    c.porta = ini.porta(QStringLiteral("servidor/porta"));
+    c.usuarioMysql = ini.obrigatoria(QStringLiteral("servidor/usuario"));
+    c.senhaMysql = ini.obrigatoria(QStringLiteral("servidor/senha"));
+    c.bancoContas = ini.opcional(QStringLiteral("servidor/banco_contas"), QStringLiteral("cartenvioarq"));
+    c.bancoVersoes = ini.opcional(QStringLiteral("servidor/banco_versoes"), QStringLiteral("registro_atualizar"));
+    c.senhaCamposContas = ini.obrigatoria(QStringLiteral("criptografia/senha_contas"));
+    c.senhaCamposRetornos = ini.opcional(QStringLiteral("criptografia/senha_retornos"));
+    c.urlAtualizacao = ini.opcional(QStringLiteral("atualizacao/url_base"));
+    c.chaveAtualizacao = ini.opcional(QStringLiteral("atualizacao/chave_publica"));
+    c.urlVideos = ini.opcional(QStringLiteral("videos/url_base"));
+    c.bancoCertificados = ini.opcional(QStringLiteral("assinatura/nssdb"),
+                                       QStringLiteral("sql:") + QDir::homePath() + QStringLiteral("/.pki/nssdb"));
+    return c;
+}
+
+QString Configuracao::Localizar(const QString &daLinhaDeComando, const QString &pastaPrograma)
+{
+    if (!daLinhaDeComando.isEmpty())
+        return daLinhaDeComando;
+    const QString aoLado = QDir(pastaPrograma).filePath(QStringLiteral("vortelan.ini"));
+    if (QFileInfo::exists(aoLado))
+        return aoLado;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Vortelan/vortelan.ini"));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Everything the program needs to reach its servers, read from vortelan.ini.
+// Secrets live only here, never in code or logs.
+struct Configuracao {
+    QString arquivo; // where it was read from, for messages
+
+    QString servidor;
+    int porta = 3306;
+    QString usuarioMysql;
+    QString senhaMysql;
+    QString bancoContas;  // accounts, returns, manuals
+    QString bancoVersoes; // published versions
+
+    QString senhaCamposContas;   // field encryption of the account table
+    QString senhaCamposRetornos; // field encryption of the return table
+
+    QString urlAtualizacao;
+    QString chaveAtualizacao;
+    QString urlVideos;
+    QString bancoCertificados; // NSS database
+
+    // Reads and checks the file. Throws Erro naming the file and the key when
+    // the file is missing or unreadable or a required key is absent or wrong.
+    static Configuracao Ler(const QString &arquivo);
+
+    // The file to read: the one given on the command line, else vortelan.ini in
+    // the program folder when it exists, else the user's configuration folder.
+    static QString Localizar(const QString &daLinhaDeComando, const QString &pastaPrograma);
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <optional>
+
+class BancoDeDados;
+class CifraDeCampos;
+
+// The columns of the account table `apres` as the program reads them.
+enum class TipoColuna { Inteiro, Texto, Data };
+enum class Protecao { Nenhuma, Cifrada, Hash };
+
+struct ColunaConta {
+    QString nome;
+    TipoColuna tipo;
+    int tamanho; // characters of the value in clear; 0 for other kinds
+    Protecao protecao;
+};
+
+const QList<ColunaConta> &ColunasDaConta();
+
+// One row of `apres`, with its protected columns in clear (the password
+// column keeps its hash).
+class Conta {
+public:
+    QVariant valor(const QString &coluna) const;
+    QString texto(const QString &coluna) const { return valor(coluna).toString(); }
+    void setValor(const QString &coluna, const QVariant &valor);
+
+    qint64 id() const { return valor(QStringLiteral("id")).toLongLong(); }
+
+private:
+    QList<QVariant> valores_ = QList<QVariant>(ColunasDaConta().size());
+};
+
+// Reads and writes the account rows of the central server.
+class Contas {
+public:
+    Contas(BancoDeDados &banco, const CifraDeCampos &cifra);
+
+    // Every row whose login name matches, as the server compares names.
+    QList<Conta> buscar(const QString &usuario);
+    // The server's day and time.
+    std::pair<QDate, QTime> dataDoServidor();
+    // A new server day: the day's file digit and title count start over.
+    void iniciarDia(qint64 id, const QDate &dia);
+
+private:
+    BancoDeDados &banco_;
+    const CifraDeCampos &cifra_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Every message, question and input box of the program goes through this
+// interface: the windows get the Qt implementation, tests a scripted one.
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    // A message with an "Ok" button; the caption says what kind it is.
+    virtual void informacao(const QString &texto) = 0;
+    virtual void aviso(const QString &texto) = 0;
+    virtual void erro(const QString &texto) = 0;
+    // A Yes/No question; true for "&Sim".
+    virtual bool confirmar(const QString &texto) = 0;
+    // A line of text; nullopt when cancelled.
+    virtual std::optional<QString> pedirTexto(const QString &titulo, const QString &rotulo,
+                                              const QString &padrao) = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/core/contas.h"
+#include "app/core/sessao.h"
+
+// Fills the session from the account row read at login (after the new-day
+// reset, when there was one) and the server clock.
+void PreencherSessao(Sessao &sessao, const Conta &conta, const QDate &dataServidor, const QTime &horaServidor);
+
+// True when the day's titles have reached the account's daily limit;
+// a limit of "0" never locks.
+bool DiaBloqueado(const Sessao &sessao);
+
+// Texts of the status bar panels and of the daily-limit notice.
+QString TextoDoCodigo(const Sessao &sessao);
+QString TextoDoApresentante(const Sessao &sessao);
+QString TextoDoMaximo(const Sessao &sessao);
+QString TextoDosGerados(const Sessao &sessao);
+QString TextoDoContadorDiario(const Sessao &sessao);

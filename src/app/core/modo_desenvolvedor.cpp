@@ -1,0 +1,14 @@
+#include "app/core/modo_desenvolvedor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ModoDesenvolvedor::ModoDesenvolvedor(const QString &pastaPrograma)
+    : marcador_(QDir(pastaPrograma).filePath(QStringLiteral("dev.dev")))
+{
+}
+
+bool ModoDesenvolvedor::ativo() const
+{
+    return QFileInfo::exists(marcador_);
+}

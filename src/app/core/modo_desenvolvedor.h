@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Developer mode is the presence of "dev.dev" in the program folder, tested
+// each time it matters, so creating or removing the file takes effect at once.
+class ModoDesenvolvedor {
+public:
+    explicit ModoDesenvolvedor(const QString &pastaPrograma);
+    bool ativo() const;
+
+private:
+    QString marcador_;
+};
