@@ -1,0 +1,320 @@
+#include "app/gui/TfrmRequerimento.h"
+
+#include "app/core/acesso_ao_servidor.h"
+#include "app/core/contas.h"
+#include "app/core/dialogos.h"
+#include "app/core/inicio_da_sessao.h"
+#include "app/core/login.h"
+#include "app/core/preferencias.h"
+#include "app/core/registro_de_logs.h"
+#include "app/gui/Tfrmentrsenha.h"
+#include "app/gui/Tfrmerros.h"
+#include "entry/core/requerimento_inicial.h"
+#include "funcoes/versao.h"
+#include "remessa/core/pastas.h"
+#include "ui_TfrmRequerimento.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabBar>
+#include <QUrl>
+
+namespace {
+
+const QString AvisoDoFirewall = QStringLiteral(
+    "Atenção este programa utiliza conexões externas para seu funcionamento. Por favor habilite em seu Firewall o "
+    "acesso a porta 3306 (MySQL) e libere o envio de e-mail por este programa, para que quando for finalizada a "
+    "geração do arquivo, seja enviado automaticamente um e-mail com o arquivo gerado e seus relatórios para o "
+    "Tabelionato de Protestos. Obrigado.");
+
+// Buttons and grids that later pages add; the shell's rules reach them by name.
+const QStringList BotoesDosTitulos{QStringLiteral("Button10"), QStringLiteral("Button14"), QStringLiteral("Button16")};
+const QStringList ItensDeDesenvolvedor{QStringLiteral("DBGrid3"),  QStringLiteral("DBGrid4"),
+                                       QStringLiteral("DBGrid5"),  QStringLiteral("Button12"),
+                                       QStringLiteral("Button17"), QStringLiteral("Button18"),
+                                       QStringLiteral("Button10"), QStringLiteral("Button20")};
+
+} // namespace
+
+TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmRequerimento>()), ambiente_(ambiente)
+{
+    ui->setupUi(this);
+    ui->PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
+    for (int largura : {100, 400, 200, 50}) {
+        auto *painel = new QLabel(this);
+        painel->setMinimumWidth(largura);
+        ui->StatusBar1->addWidget(painel, largura == 400 ? 1 : 0);
+        paineis_.append(painel);
+    }
+    // Windows of later stages: present, and enabled when their stage arrives.
+    for (QAction *a : {ui->Retornodettulos1, ui->AssinadorDigital1, ui->AssinaremLote1, ui->GerarCartadeAnuencia1,
+                       ui->GerarAutorizacao1, ui->ManualemVideo1, ui->Atualizacao1})
+        a->setEnabled(false);
+    ui->Sobre1->setVisible(false);
+    connect(ui->Sair1, &QAction::triggered, this, &TfrmRequerimento::Sair1Click);
+    connect(ui->ArquivosGerados1, &QAction::triggered, this, &TfrmRequerimento::ArquivosGerados1Click);
+    connect(&Timer1, &QTimer::timeout, this, &TfrmRequerimento::Timer1Timer);
+    Timer1.start(1000);
+    qApp->installEventFilter(this);
+}
+
+TfrmRequerimento::~TfrmRequerimento()
+{
+    qApp->removeEventFilter(this);
+    delete erros_;
+}
+
+QWidget *TfrmRequerimento::pagina(const QString &nome) const
+{
+    return ui->PageControl1->findChild<QWidget *>(nome);
+}
+
+bool TfrmRequerimento::paginaVisivel(const QString &nome) const
+{
+    return ui->PageControl1->isTabVisible(ui->PageControl1->indexOf(pagina(nome)));
+}
+
+QString TfrmRequerimento::textoDoPainel(int painel) const
+{
+    return paineis_.value(painel) ? paineis_[painel]->text() : QString();
+}
+
+void TfrmRequerimento::mostrarPagina(const QString &nome, bool visivel)
+{
+    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(pagina(nome)), visivel);
+}
+
+void TfrmRequerimento::showEvent(QShowEvent *evento)
+{
+    QMainWindow::showEvent(evento);
+    if (!iniciado_) {
+        iniciado_ = true;
+        QTimer::singleShot(0, this, &TfrmRequerimento::FormShow);
+    }
+}
+
+void TfrmRequerimento::encerrar()
+{
+    sessao.fechar = true;
+    if (login_) {
+        login_->disconnect(this);
+        login_->reject();
+    }
+    close();
+    emit inicioConcluido(false);
+}
+
+void TfrmRequerimento::encerrarPorFalhaDeConexao()
+{
+    ambiente_.dialogos->erro(MensagemFalhaDeConexao());
+    encerrar();
+}
+
+void TfrmRequerimento::FormShow()
+{
+    sessao.Codigoprinc.clear();
+    sessao.aprescod.clear();
+    sessao.apresnm.clear();
+    resize(1029, 747);
+    setWindowTitle(QStringLiteral("Vortelan - Versão ") + Funcoes::VersaoDoPrograma());
+
+    PreferenciasDoUsuario preferencias;
+    if (!preferencias.avisoDoFirewallMostrado()) {
+        ambiente_.dialogos->informacao(AvisoDoFirewall);
+        preferencias.marcarAvisoDoFirewall();
+    }
+    sessao.fechar = ambiente_.modo.ativo();
+
+    const Configuracao &c = ambiente_.configuracao;
+    if (!ServidorAcessivel(c.servidor, c.porta)) {
+        ambiente_.dialogos->aviso(MensagemSemConexao());
+        encerrar();
+        return;
+    }
+    contas_.emplace(BancoDeDados::Servidor(c, c.bancoContas, ambiente_.logs, &ambiente_.modo));
+    try {
+        contas_->conectar();
+    } catch (const ErroDeBanco &e) {
+        ambiente_.logs->registrarErro(e.mensagem());
+        ambiente_.dialogos->erro(QStringLiteral("Não foi possível conectar ao servidor do Tabelionato:\n") +
+                                 e.mensagem());
+        encerrar();
+        return;
+    }
+
+    auto buscar = [this](const QString &usuario) {
+        if (!cifra_)
+            cifra_.emplace(ambiente_.configuracao.senhaCamposContas);
+        return Contas(*contas_, *cifra_).buscar(usuario);
+    };
+    login_ = new Tfrmentrsenha(ambiente_, buscar, this);
+    login_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(login_, &QDialog::finished, this, &TfrmRequerimento::depoisDoLogin);
+    login_->open();
+}
+
+void TfrmRequerimento::depoisDoLogin(int desfecho)
+{
+    const std::optional<Conta> entrou = login_ ? login_->conta() : std::nullopt;
+    if (desfecho != Tfrmentrsenha::Entrou || !entrou) {
+        contas_.reset();
+        encerrar();
+        return;
+    }
+    Conta conta = *entrou;
+
+    if (conta.texto(QStringLiteral("Solicitacao")) == u"N") {
+        ui->Button1->hide();
+        ui->Button3->setText(QStringLiteral("Adicionar ao arquivo"));
+        ui->CheckBox10->hide();
+    }
+    mostrarPagina(QStringLiteral("TabSheet1"), false);
+    ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet2")));
+
+    PrepararRequerimentoInicial(conta, requerimento);
+    for (const char *nome : {"TabSheet9", "TabSheet8", "TabSheet7"})
+        mostrarPagina(QString::fromLatin1(nome), false);
+    tipoDoRequerimento = 1;
+
+    Contas contas(*contas_, *cifra_);
+    const auto [dia, hora] = contas.dataDoServidor();
+    if (conta.valor(QStringLiteral("DtMov")).toDate() != dia) {
+        contas.iniciarDia(conta.id(), dia);
+        conta.setValor(QStringLiteral("DtMov"), dia);
+        conta.setValor(QStringLiteral("SecArq"), QStringLiteral("1"));
+        conta.setValor(QStringLiteral("gerados"), 0);
+    }
+    PreencherSessao(sessao, conta, dia, hora);
+
+    ui->Label46->setText(TextoDoContadorDiario(sessao));
+    paineis_[0]->setText(TextoDoCodigo(sessao));
+    paineis_[1]->setText(TextoDoApresentante(sessao));
+    ui->Retornodettulos1->setVisible(sessao.Codigoprinc.isEmpty());
+    aplicarLimiteDiario();
+    contas_->desconectar();
+
+    if (sessao.aprescod.isEmpty() || sessao.apresnm.isEmpty()) {
+        encerrar();
+        return;
+    }
+
+    agenda_.emplace(ambiente_.pastaPrograma, ambiente_.logs, &ambiente_.modo);
+    try {
+        agenda_->abrir();
+    } catch (const Erro &e) {
+        // Typing goes on without the address book; the failure stays in the error log.
+        ambiente_.logs->registrarErro(e.mensagem());
+    }
+    emit inicioConcluido(true);
+}
+
+void TfrmRequerimento::aplicarLimiteDiario()
+{
+    paineis_[2]->setText(TextoDoMaximo(sessao));
+    paineis_[3]->setText(TextoDosGerados(sessao));
+    bloqueadoNoDia = DiaBloqueado(sessao);
+    if (!bloqueadoNoDia)
+        return;
+    mostrarPagina(QStringLiteral("TabSheet7"), true);
+    for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet8", "TabSheet9"})
+        mostrarPagina(QString::fromLatin1(nome), false);
+    ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet7")));
+    ui->Button1->hide();
+    ui->Button3->hide();
+    ui->CheckBox14->hide();
+}
+
+void TfrmRequerimento::Timer1Timer()
+{
+    const bool haTitulos = tabelas.titulos.quantidade() > 0;
+    for (const QString &nome : BotoesDosTitulos) {
+        if (QWidget *botao = findChild<QWidget *>(nome))
+            botao->setVisible(haTitulos);
+    }
+}
+
+void TfrmRequerimento::Sair1Click()
+{
+    if (ambiente_.dialogos->confirmar(
+            QStringLiteral("Deseja encerrar o programa? (caso haja títulos lançados sem gerar o arquivo, os títulos "
+                           "que foram lançados serão pederdidos).")))
+        encerrar();
+}
+
+void TfrmRequerimento::ArquivosGerados1Click()
+{
+    const QString pasta = Remessa::PastaDoApresentante(ambiente_.pastaPrograma, sessao.aprescod);
+    QDir().mkpath(pasta);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pasta));
+}
+
+void TfrmRequerimento::closeEvent(QCloseEvent *evento)
+{
+    if (!sessao.fechar) {
+        evento->ignore();
+        ambiente_.dialogos->informacao(QStringLiteral("Para fechar o programa vá até o Menu e clique em Sair."));
+        return;
+    }
+    Timer1.stop();
+    if (agenda_)
+        agenda_->fechar();
+    if (contas_)
+        contas_->desconectar();
+    if (erros_)
+        erros_->close();
+    evento->accept();
+}
+
+void TfrmRequerimento::alternarJanelaDeErros()
+{
+    if (erros_) {
+        erros_->close();
+        return;
+    }
+    erros_ = new Tfrmerros(*ambiente_.logs, ambiente_.modo, this);
+    erros_->show();
+}
+
+void TfrmRequerimento::alternarVisaoDeDesenvolvedor()
+{
+    if (!ambiente_.modo.ativo()) {
+        for (const char *nome : {"TabSheet9", "TabSheet1", "TabSheet8", "TabSheet7"})
+            mostrarPagina(QString::fromLatin1(nome), true);
+        return;
+    }
+    const bool mostrar = !paginaVisivel(QStringLiteral("TabSheet9"));
+    for (const char *nome : {"TabSheet9", "TabSheet1", "TabSheet8"})
+        mostrarPagina(QString::fromLatin1(nome), mostrar);
+    if (mostrar)
+        mostrarPagina(QStringLiteral("TabSheet7"), true);
+    for (const QString &nome : ItensDeDesenvolvedor) {
+        if (QWidget *item = findChild<QWidget *>(nome))
+            item->setVisible(mostrar);
+    }
+}
+
+bool TfrmRequerimento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // The maintenance keys work from any window of the program.
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->modifiers() == Qt::ShiftModifier && !tecla->isAutoRepeat()) {
+            switch (tecla->key()) {
+            case Qt::Key_Escape: alternarJanelaDeErros(); return true;
+            case Qt::Key_F1: sessao.fechar = true; return true;
+            case Qt::Key_F12:
+                if (static_cast<QWidget *>(objeto)->window() == erros_)
+                    break;
+                alternarVisaoDeDesenvolvedor();
+                return true;
+            default: break;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}

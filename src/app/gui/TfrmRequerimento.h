@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/core/ambiente.h"
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/sessao.h"
+#include "app/gui/Tfrmentrsenha.h"
+#include "app/gui/Tfrmerros.h"
+#include "entry/core/agenda_de_devedores.h"
+#include "entry/core/requerimento.h"
+#include "remessa/core/conversao.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace Ui {
+class TfrmRequerimento;
+}
+
+// The main window shell: menu, tab pages, status bar, start-up and closing.
+// It owns the session, the request record and the remittance tables, which
+// the pages receive.
+class TfrmRequerimento : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrmRequerimento(Ambiente &ambiente, QWidget *parent = nullptr);
+    ~TfrmRequerimento() override;
+
+    Sessao sessao;
+    Requerimento requerimento;
+    Remessa::TabelasRemessa tabelas;
+    int tipoDoRequerimento = 1; // "Convênio com o IEPTB"
+    bool bloqueadoNoDia = false;
+
+    // The window of a page by its design name ("TabSheet7", "AVISO" page).
+    QWidget *pagina(const QString &nome) const;
+    bool paginaVisivel(const QString &nome) const;
+    QString textoDoPainel(int painel) const;
+    Tfrmentrsenha *janelaDeLogin() const { return login_; }
+    Tfrmerros *janelaDeErros() const { return erros_; }
+
+    // A failure that ends the program: the server connection was lost.
+    void encerrarPorFalhaDeConexao();
+
+    void FormShow();
+    void Sair1Click();
+    void Timer1Timer();
+    void ArquivosGerados1Click();
+
+signals:
+    // Start-up ended: logged in and ready, or the program is ending.
+    void inicioConcluido(bool pronto);
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void depoisDoLogin(int desfecho);
+    void encerrar();
+    void mostrarPagina(const QString &nome, bool visivel);
+    void aplicarLimiteDiario();
+    void alternarJanelaDeErros();
+    void alternarVisaoDeDesenvolvedor();
+
+    std::unique_ptr<Ui::TfrmRequerimento> ui;
+    Ambiente &ambiente_;
+    QList<QLabel *> paineis_;
+    QTimer Timer1;
+    std::optional<BancoDeDados> contas_;
+    std::optional<CifraDeCampos> cifra_;
+    std::optional<AgendaDeDevedores> agenda_;
+    QPointer<Tfrmentrsenha> login_;
+    QPointer<Tfrmerros> erros_;
+    bool iniciado_ = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/core/contas.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct Ambiente;
+class PreferenciasDoUsuario;
+
+namespace Ui {
+class Tfrmentrsenha;
+}
+
+// The login window. Its background artwork draws a credentials dialog whose
+// error line stays covered by the white Shape1 until a login fails.
+class Tfrmentrsenha : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Desfecho { Entrou = QDialog::Accepted, Encerrar = QDialog::Rejected };
+    using BuscaDeContas = std::function<QList<Conta>(const QString &usuario)>;
+
+    Tfrmentrsenha(Ambiente &ambiente, BuscaDeContas buscar, QWidget *parent = nullptr);
+    ~Tfrmentrsenha() override;
+
+    // The account of a successful login.
+    const std::optional<Conta> &conta() const { return conta_; }
+
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void paintEvent(QPaintEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void encerrar();
+
+    std::unique_ptr<Ui::Tfrmentrsenha> ui;
+    Ambiente &ambiente_;
+    BuscaDeContas buscar_;
+    std::optional<Conta> conta_;
+    bool terminando_ = false;
+};

@@ -1,0 +1,66 @@
+#include "app/gui/Tfrmerros.h"
+
+#include "app/core/modo_desenvolvedor.h"
+#include "app/core/registro_de_logs.h"
+#include "ui_Tfrmerros.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+
+void copiarSeMudou(QPlainTextEdit *painel, const QStringList &linhas, bool forcar)
+{
+    const QString texto = linhas.join(u'\n');
+    if (!forcar && painel->toPlainText() == texto)
+        return;
+    painel->setPlainText(texto);
+    painel->verticalScrollBar()->setValue(painel->verticalScrollBar()->maximum());
+}
+
+} // namespace
+
+Tfrmerros::Tfrmerros(const RegistroDeLogs &logs, const ModoDesenvolvedor &modo, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Tfrmerros>()), logs_(logs), modo_(modo)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(1001, 534);
+    if (parent)
+        move(parent->geometry().center() - rect().center());
+    ui->Memo2->hide();
+    copiarSeMudou(ui->Memo1, logs_.erros(), true);
+    connect(ui->Button1, &QPushButton::clicked, this, &QWidget::close);
+    connect(&Timer1, &QTimer::timeout, this, &Tfrmerros::Timer1Timer);
+    Timer1.start(500);
+}
+
+Tfrmerros::~Tfrmerros() = default;
+
+bool Tfrmerros::painelSqlVisivel() const
+{
+    return ui->Memo2->isVisibleTo(this);
+}
+
+void Tfrmerros::mostrarSql(bool mostrar)
+{
+    ui->Memo2->setVisible(mostrar);
+    if (mostrar)
+        copiarSeMudou(ui->Memo2, logs_.sql(), false);
+}
+
+void Tfrmerros::Timer1Timer()
+{
+    const bool ativa = isActiveWindow();
+    copiarSeMudou(ui->Memo1, logs_.erros(), ativa);
+    copiarSeMudou(ui->Memo2, logs_.sql(), ativa);
+    if (modo_.ativo())
+        mostrarSql(true);
+}
+
+void Tfrmerros::keyPressEvent(QKeyEvent *evento)
+{
+    mostrarSql(evento->key() == Qt::Key_F12 && evento->modifiers() == Qt::ShiftModifier);
+    QWidget::keyPressEvent(evento);
+}

@@ -1,0 +1,62 @@
+#include "app/core/ambiente.h"
+#include "app/core/erro.h"
+#include "app/core/registro_de_logs.h"
+#include "app/gui/TfrmRequerimento.h"
+#include "app/gui/Tfrmentrsenha.h"
+#include "app/gui/aplicacao.h"
+#include "app/gui/dialogos_qt.h"
+
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+
+int main(int argc, char **argv)
+{
+    AplicacaoVortelan app(argc, argv);
+    app.setApplicationName(QStringLiteral("Vortelan"));
+    app.setApplicationDisplayName(QStringLiteral("Vortelan"));
+
+    QTranslator traducaoDoQt;
+    if (traducaoDoQt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traducaoDoQt);
+
+    QCommandLineParser linha;
+    const QCommandLineOption opcaoPasta(QStringLiteral("pasta"), QStringLiteral("Pasta do programa."),
+                                        QStringLiteral("PASTA"));
+    const QCommandLineOption opcaoConfig(QStringLiteral("config"), QStringLiteral("Arquivo de configuração."),
+                                         QStringLiteral("ARQUIVO"));
+    const QCommandLineOption opcaoMedir(QStringLiteral("medir-partida"),
+                                        QStringLiteral("Encerra assim que a janela de login aparece."));
+    linha.addOptions({opcaoPasta, opcaoConfig, opcaoMedir});
+    linha.addHelpOption();
+    linha.process(app);
+
+    const QString pasta = linha.isSet(opcaoPasta) ? linha.value(opcaoPasta) : QCoreApplication::applicationDirPath();
+    DialogosQt dialogos;
+    RegistroDeLogs logs;
+    std::optional<Ambiente> ambiente;
+    try {
+        ambiente.emplace(Ambiente{Configuracao::Ler(Configuracao::Localizar(linha.value(opcaoConfig), pasta)), pasta,
+                                  ModoDesenvolvedor(pasta), &logs, &dialogos});
+    } catch (const Erro &e) {
+        dialogos.erro(e.mensagem());
+        return 1;
+    }
+
+    TfrmRequerimento janela(*ambiente);
+    dialogos.setJanelaPrincipal(&janela);
+    app.definirTratamento(&logs, [&janela] { janela.encerrarPorFalhaDeConexao(); });
+    if (linha.isSet(opcaoMedir)) {
+        // Start-up timing: leave as soon as the login window has been painted.
+        QObject::connect(&janela, &TfrmRequerimento::inicioConcluido, &app, [&app] { app.exit(2); });
+        auto *vigia = new QTimer(&app);
+        QObject::connect(vigia, &QTimer::timeout, &app, [&janela, &app] {
+            if (janela.janelaDeLogin() && janela.janelaDeLogin()->isVisible())
+                QTimer::singleShot(0, &app, [&app] { app.exit(0); });
+        });
+        vigia->start(1);
+    }
+    janela.show();
+    return app.exec();
+}
