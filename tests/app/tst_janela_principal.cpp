@@ -1,0 +1,425 @@
+#include "app/core/ambiente.h"
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/contas.h"
+#include "app/core/login.h"
+#include "app/core/preferencias.h"
+#include "app/core/registro_de_logs.h"
+#include "app/gui/TfrmRequerimento.h"
+#include "app/gui/Tfrmentrsenha.h"
+#include "app/gui/Tfrmerros.h"
+#include "dialogos_roteirizados.h"
+#include "servidor_de_teste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ServidorDeTeste;
+
+namespace {
+
+const QString SemConexao = MensagemSemConexao();
+
+// One run of the program: its folder, logs, scripted dialogs and main window.
+struct Execucao {
+    QTemporaryDir pasta;
+    RegistroDeLogs logs;
+    DialogosRoteirizados dialogos;
+    std::optional<Ambiente> ambiente;
+    std::unique_ptr<TfrmRequerimento> janela;
+    std::unique_ptr<QSignalSpy> fim;
+
+    explicit Execucao(const Configuracao &configuracao)
+    {
+        ambiente.emplace(Ambiente{configuracao, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos});
+    }
+
+    void abrir()
+    {
+        janela = std::make_unique<TfrmRequerimento>(*ambiente);
+        fim = std::make_unique<QSignalSpy>(janela.get(), &TfrmRequerimento::inicioConcluido);
+        janela->show();
+    }
+
+    Tfrmentrsenha *login() const { return janela->janelaDeLogin(); }
+
+    template <typename T> T *controle(const char *nome) const
+    {
+        return login()->findChild<T *>(QString::fromLatin1(nome));
+    }
+
+    void digitar(const QString &usuario, const QString &senha)
+    {
+        controle<QLineEdit>("Edit1")->setText(usuario);
+        controle<QLineEdit>("Edit2")->setText(senha);
+        controle<QPushButton>("Button1")->click();
+    }
+
+    template <typename T> T *daJanela(const char *nome) const
+    {
+        return janela->findChild<T *>(QString::fromLatin1(nome));
+    }
+};
+
+Conta contaNoServidor(const QString &usuario)
+{
+    const Configuracao c = configuracao();
+    BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, nullptr, nullptr);
+    banco.conectar();
+    const CifraDeCampos cifra(c.senhaCamposContas);
+    const QList<Conta> contas = Contas(banco, cifra).buscar(usuario);
+    return contas.value(0);
+}
+
+QList<std::pair<QString, QString>> dadosDoApresentante(const QList<std::pair<QString, QString>> &extras = {})
+{
+    QList<std::pair<QString, QString>> d{
+        {QStringLiteral("ativo"), QStringLiteral("S")},
+        {QStringLiteral("NomeApres"), QStringLiteral("ESCRITÓRIO MODELO")},
+        {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
+        {QStringLiteral("Codigo"), QStringLiteral("0308")},
+        {QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ")},
+        {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
+        {QStringLiteral("SecArq"), QStringLiteral("1")},
+        {QStringLiteral("Sequencial"), QStringLiteral("41")},
+        {QStringLiteral("maxtit"), QStringLiteral("0")},
+        {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)},
+    };
+    for (const auto &e : extras) {
+        const auto existente = std::find_if(d.begin(), d.end(), [&e](const auto &p) { return p.first == e.first; });
+        if (existente != d.end())
+            existente->second = e.second;
+        else
+            d.append(e);
+    }
+    return d;
+}
+
+} // namespace
+
+class TstJanelaPrincipal : public QObject {
+    Q_OBJECT
+
+    std::optional<Configuracao> configuracao_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(disponivel());
+        configuracao_ = configuracao();
+    }
+
+    void init() { QSettings(QStringLiteral("Vortelan"), QStringLiteral("Vortelan")).clear(); }
+
+    void entradaPreencheASessao()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("sessao"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"),
+                           dadosDoApresentante({{QStringLiteral("DtMov"),
+                                                 QDate::currentDate().addDays(-1).toString(Qt::ISODate)},
+                                                {QStringLiteral("SecArq"), QStringLiteral("3")},
+                                                {QStringLiteral("gerados"), QStringLiteral("5")},
+                                                {QStringLiteral("maxtit"), QStringLiteral("5")}})));
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        // The firewall notice comes once per user.
+        QCOMPARE(e.dialogos.mostradas.size(), 1);
+        QVERIFY(e.dialogos.mostradas[0].startsWith(QStringLiteral("Atenção este programa utiliza conexões externas")));
+        QVERIFY(PreferenciasDoUsuario().avisoDoFirewallMostrado());
+        QCOMPARE(e.janela->windowTitle(), QStringLiteral("Vortelan - Versão ") + QStringLiteral(VORTELAN_VERSAO));
+
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QCOMPARE(e.fim->at(0).at(0).toBool(), true);
+
+        // A new server day: the counters start over before the daily limit is checked.
+        const Conta noServidor = contaNoServidor(usuario);
+        QCOMPARE(noServidor.valor(QStringLiteral("DtMov")).toDate(), QDate::currentDate());
+        QCOMPARE(noServidor.texto(QStringLiteral("SecArq")), QStringLiteral("1"));
+        QCOMPARE(noServidor.valor(QStringLiteral("gerados")).toInt(), 0);
+        QVERIFY(!e.janela->bloqueadoNoDia);
+
+        const Sessao &s = e.janela->sessao;
+        QCOMPARE(s.usuario, usuario);
+        QCOMPARE(s.apresnm, QStringLiteral("ESCRITÓRIO MODELO"));
+        QCOMPARE(s.aprescod, QStringLiteral("0308"));
+        QCOMPARE(s.cidade, QStringLiteral("JI-PARANA"));
+        QCOMPARE(s.seqarq, QStringLiteral("1"));
+        QCOMPARE(s.Gerados, QStringLiteral("0"));
+        QCOMPARE(s.Dataser, QDate::currentDate());
+        QCOMPARE(e.janela->requerimento.texto(QStringLiteral("Credoratual")), QStringLiteral("ESCRITÓRIO MODELO"));
+        QCOMPARE(e.janela->requerimento.texto(QStringLiteral("devedor2")), QString(49, u'-'));
+
+        QCOMPARE(e.janela->textoDoPainel(0), QStringLiteral("Código: 0308"));
+        QCOMPARE(e.janela->textoDoPainel(1), QStringLiteral("Apresentante: ESCRITÓRIO MODELO"));
+        QCOMPARE(e.janela->textoDoPainel(2), QStringLiteral("Máximo de títulos diário: 5"));
+        QCOMPARE(e.janela->textoDoPainel(3), QStringLiteral("Títulos gerados no dia: 0"));
+        QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet1")));
+        QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet2")));
+        QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet7")));
+        QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet9")));
+        QVERIFY(e.daJanela<QAction>("Retornodettulos1")->isVisible());
+        QVERIFY(!e.daJanela<QAction>("AssinadorDigital1")->isEnabled());
+
+        // The address book was created beside the program.
+        QVERIFY(QFile::exists(e.pasta.filePath(QStringLiteral("devedor.db3"))));
+    }
+
+    void limiteDiarioBloqueia()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("limite"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"),
+                           dadosDoApresentante({{QStringLiteral("maxtit"), QStringLiteral("5")},
+                                                {QStringLiteral("gerados"), QStringLiteral("5")}})));
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QVERIFY(e.janela->bloqueadoNoDia);
+        QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet7")));
+        for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet8",
+                                 "TabSheet9"})
+            QVERIFY2(!e.janela->paginaVisivel(QString::fromLatin1(nome)), nome);
+        QVERIFY(e.daJanela<QPushButton>("Button3")->isHidden());
+        QVERIFY(e.daJanela<QCheckBox>("CheckBox14")->isHidden());
+        QCOMPARE(e.daJanela<QLabel>("Label46")->text(),
+                 QStringLiteral("FORAM GERADOS 5 TÍTULOS DO MÁXIMO DIÁRIO DE 5 TÍTULOS."));
+    }
+
+    void codigoPrincipalESemSolicitacao()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("principal"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"),
+                           dadosDoApresentante({{QStringLiteral("Codigoprinc"), QStringLiteral("123")},
+                                                {QStringLiteral("Solicitacao"), QStringLiteral("N")}})));
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QCOMPARE(e.janela->sessao.aprescod, QStringLiteral("123"));
+        QCOMPARE(e.janela->textoDoPainel(0), QStringLiteral("Código: 123"));
+        QCOMPARE(e.janela->textoDoPainel(2), QString());
+        QVERIFY(!e.daJanela<QAction>("Retornodettulos1")->isVisible());
+        QVERIFY(e.janela->sessao.semsoli);
+        QCOMPARE(e.daJanela<QPushButton>("Button3")->text(), QStringLiteral("Adicionar ao arquivo"));
+        QVERIFY(e.daJanela<QPushButton>("Button1")->isHidden());
+        QVERIFY(e.daJanela<QCheckBox>("CheckBox10")->isHidden());
+    }
+
+    // Failed logins keep the window open; the error line shows, and only an
+    // inactive or unknown account gets the message.
+    void loginRecusado_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<bool>("mensagem");
+        QTest::newRow("senha errada") << "<ativo>" << "errada" << false;
+        QTest::newRow("nome em maiusculas") << "<ATIVO>" << "segredo" << false;
+        QTest::newRow("inativo") << "<inativo>" << "segredo" << true;
+        QTest::newRow("desconhecido") << "ninguem_aqui" << "segredo" << true;
+        QTest::newRow("injecao classica") << "' OR '1'='1" << "' OR '1'='1" << true;
+        QTest::newRow("injecao com barra") << "\\' OR 1=1 -- " << "x" << true;
+    }
+
+    void loginRecusado()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(bool, mensagem);
+        const QString ativo = usuarioUnico(QStringLiteral("ativo"));
+        const QString inativo = usuarioUnico(QStringLiteral("inativo"));
+        QVERIFY(criarConta(ativo, QStringLiteral("segredo"), dadosDoApresentante()));
+        QVERIFY(criarConta(inativo, QStringLiteral("segredo"),
+                           dadosDoApresentante({{QStringLiteral("ativo"), QStringLiteral("N")}})));
+        usuario.replace(QStringLiteral("<ativo>"), ativo)
+            .replace(QStringLiteral("<ATIVO>"), ativo.toUpper())
+            .replace(QStringLiteral("<inativo>"), inativo);
+
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        QVERIFY(e.controle<QWidget>("Shape1")->isVisible());
+        e.digitar(usuario, senha);
+        QCOMPARE(e.dialogos.mostradas.contains(MensagemContaDesativada()), mensagem);
+        QCOMPARE(e.dialogos.mostradas.size(), mensagem ? 1 : 0);
+        QVERIFY(e.login()->isVisible());
+        QVERIFY(!e.controle<QWidget>("Shape1")->isVisible());
+        QCOMPARE(e.controle<QLineEdit>("Edit2")->text(), QString());
+        QCOMPARE(e.fim->count(), 0);
+
+        // The same window then lets the right account in.
+        e.digitar(ativo, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QCOMPARE(e.janela->sessao.usuario, ativo);
+    }
+
+    void lembrarUsuario()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("lembrar"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"), dadosDoApresentante()));
+        {
+            Execucao e(*configuracao_);
+            e.abrir();
+            QTRY_VERIFY(e.login() && e.login()->isVisible());
+            QVERIFY(!e.controle<QCheckBox>("CheckBox1")->isChecked());
+            e.controle<QCheckBox>("CheckBox1")->setChecked(true);
+            e.digitar(usuario, QStringLiteral("segredo"));
+            QTRY_COMPARE(e.fim->count(), 1);
+        }
+        QCOMPARE(PreferenciasDoUsuario().usuarioLembrado(), usuario);
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        QCOMPARE(e.controle<QLineEdit>("Edit1")->text(), usuario);
+        QVERIFY(e.controle<QCheckBox>("CheckBox1")->isChecked());
+        QTRY_VERIFY(e.controle<QLineEdit>("Edit2")->hasFocus());
+        // Leaving the box unticked forgets the name.
+        e.controle<QCheckBox>("CheckBox1")->setChecked(false);
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QCOMPARE(PreferenciasDoUsuario().usuarioLembrado(), QString());
+    }
+
+    void sairPeloLogin()
+    {
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.controle<QPushButton>("Button2")->click();
+        QTRY_COMPARE(e.fim->count(), 1);
+        QCOMPARE(e.fim->at(0).at(0).toBool(), false);
+        QVERIFY(e.janela->sessao.fechar);
+        QVERIFY(!e.janela->isVisible());
+    }
+
+    void semServidorNaoComeca()
+    {
+        Configuracao fechado = *configuracao_;
+        fechado.porta = 9; // nothing listens on the discard port here
+        Execucao e(fechado);
+        e.abrir();
+        QTRY_COMPARE(e.fim->count(), 1);
+        QVERIFY(e.dialogos.mostradas.contains(SemConexao));
+        QVERIFY(!e.janela->isVisible());
+        QVERIFY(!e.login());
+        QVERIFY(!QFile::exists(e.pasta.filePath(QStringLiteral("devedor.db3"))));
+    }
+
+    void fecharSoPeloMenu()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("fechar"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"), dadosDoApresentante()));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+
+        QVERIFY(!e.janela->close());
+        QVERIFY(e.janela->isVisible());
+        QCOMPARE(e.dialogos.mostradas.last(), QStringLiteral("Para fechar o programa vá até o Menu e clique em Sair."));
+
+        e.dialogos.respostas = {false};
+        e.janela->Sair1Click();
+        QVERIFY(e.janela->isVisible());
+        e.dialogos.respostas = {true};
+        e.janela->Sair1Click();
+        QVERIFY(!e.janela->isVisible());
+    }
+
+    void modoDesenvolvedorETeclas()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("dev"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"), dadosDoApresentante()));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        QFile marcador(e.pasta.filePath(QStringLiteral("dev.dev")));
+        QVERIFY(marcador.open(QIODevice::WriteOnly));
+        marcador.close();
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+
+        // Every statement of the start-up, connects included, is in the SQL log without its values.
+        const QString sql = e.logs.sql().join(u'\n');
+        QVERIFY(sql.contains(QStringLiteral("Connect: ")));
+        QVERIFY(sql.contains(QStringLiteral("SELECT * FROM apres WHERE Usuario = ?")));
+        QVERIFY(!sql.contains(usuario));
+        QVERIFY(!sql.contains(QStringLiteral("segredo")));
+
+        // Shift+Esc opens and closes the error window; Shift+F12 toggles the developer view.
+        QTest::keyClick(e.janela.get(), Qt::Key_Escape, Qt::ShiftModifier);
+        QTRY_VERIFY(e.janela->janelaDeErros() && e.janela->janelaDeErros()->isVisible());
+        QTRY_VERIFY(e.janela->janelaDeErros()->painelSqlVisivel());
+        QTest::keyClick(e.janela.get(), Qt::Key_Escape, Qt::ShiftModifier);
+        QTRY_VERIFY(!e.janela->janelaDeErros());
+        QTest::keyClick(e.janela.get(), Qt::Key_F12, Qt::ShiftModifier);
+        QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet9")));
+        QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet7")));
+        QTest::keyClick(e.janela.get(), Qt::Key_F12, Qt::ShiftModifier);
+        QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet9")));
+
+        // With dev.dev the window button closes the program.
+        QVERIFY(e.janela->close());
+    }
+
+    void shiftF1PermiteFechar()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("f1"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"), dadosDoApresentante()));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QVERIFY(!e.janela->sessao.fechar);
+        // Outside developer mode Shift+F12 only shows the hidden pages.
+        QTest::keyClick(e.janela.get(), Qt::Key_F12, Qt::ShiftModifier);
+        QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet1")));
+        QTest::keyClick(e.janela.get(), Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(e.janela->sessao.fechar);
+        QVERIFY(e.janela->close());
+    }
+
+    void botoesDosTitulosSeguemATabela()
+    {
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        e.abrir();
+        auto *concluir = new QPushButton(e.janela.get());
+        concluir->setObjectName(QStringLiteral("Button10"));
+        e.janela->Timer1Timer();
+        QVERIFY(concluir->isHidden());
+        Remessa::Registro r(Remessa::LayoutTransacao());
+        e.janela->tabelas.titulos.acrescentar({r});
+        e.janela->Timer1Timer();
+        QVERIFY(!concluir->isHidden());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Per-user settings of these runs live in a folder of their own.
+    QTemporaryDir configuracaoDoUsuario;
+    qputenv("XDG_CONFIG_HOME", configuracaoDoUsuario.path().toUtf8());
+    QApplication app(argc, argv);
+    TstJanelaPrincipal teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_janela_principal.moc"

@@ -1,0 +1,150 @@
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/inicio_da_sessao.h"
+#include "app/core/login.h"
+
+#include <QTest>
+
+namespace {
+
+Conta conta(const QString &usuario, const QString &senha, const QString &ativo)
+{
+    Conta c;
+    c.setValor(QStringLiteral("id"), 7);
+    c.setValor(QStringLiteral("Usuario"), usuario);
+    c.setValor(QStringLiteral("Senha"), HashDeSenha(senha));
+    c.setValor(QStringLiteral("ativo"), ativo);
+    return c;
+}
+
+} // namespace
+
+class TstSessao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void login_data()
+    {
+        QTest::addColumn<QList<Conta>>("encontradas");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<int>("resultado");
+        const auto ativa = QList<Conta>{conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("S"))};
+        const auto inativa = QList<Conta>{conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("N"))};
+        QTest::newRow("certo") << ativa << "demo" << "segredo" << int(ResultadoLogin::Aceito);
+        QTest::newRow("senha errada") << ativa << "demo" << "Segredo" << int(ResultadoLogin::Recusado);
+        QTest::newRow("nome em outra caixa") << ativa << "DEMO" << "segredo" << int(ResultadoLogin::Recusado);
+        QTest::newRow("nome com espaco") << ativa << "demo " << "segredo" << int(ResultadoLogin::Recusado);
+        QTest::newRow("inativa senha certa") << inativa << "demo" << "segredo" << int(ResultadoLogin::ContaDesativada);
+        QTest::newRow("inativa senha errada") << inativa << "demo" << "x" << int(ResultadoLogin::ContaDesativada);
+        QTest::newRow("desconhecido") << QList<Conta>{} << "ninguem" << "x" << int(ResultadoLogin::ContaDesativada);
+        // Two rows the server matched alike: the one whose password was typed is the one checked.
+        QTest::newRow("duas linhas")
+            << QList<Conta>{conta(QStringLiteral("Demo"), QStringLiteral("outra"), QStringLiteral("S")),
+                            conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("S"))}
+            << "demo" << "segredo" << int(ResultadoLogin::Aceito);
+        QTest::newRow("senha de outra linha")
+            << QList<Conta>{conta(QStringLiteral("demo"), QStringLiteral("outra"), QStringLiteral("S")),
+                            conta(QStringLiteral("Demo"), QStringLiteral("segredo"), QStringLiteral("S"))}
+            << "demo" << "segredo" << int(ResultadoLogin::Recusado);
+    }
+
+    void login()
+    {
+        QFETCH(QList<Conta>, encontradas);
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(int, resultado);
+        const TentativaDeLogin t = AvaliarLogin(encontradas, usuario, senha);
+        QCOMPARE(int(t.resultado), resultado);
+        QCOMPARE(t.conta.has_value(), resultado == int(ResultadoLogin::Aceito));
+    }
+
+    void sessaoDaConta()
+    {
+        Conta c = conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("S"));
+        c.setValor(QStringLiteral("NomeApres"), QStringLiteral("ESCRITÓRIO MODELO"));
+        c.setValor(QStringLiteral("Codigo"), QStringLiteral("0308"));
+        c.setValor(QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ"));
+        c.setValor(QStringLiteral("Sequencial"), 41);
+        c.setValor(QStringLiteral("SecArq"), QStringLiteral("2"));
+        c.setValor(QStringLiteral("Solicitacao"), QStringLiteral("N"));
+        Sessao s;
+        PreencherSessao(s, c, QDate(2026, 12, 14), QTime(9, 30));
+        QCOMPARE(s.aprescod, QStringLiteral("0308"));
+        QCOMPARE(s.cidade, QStringLiteral("JI-PARANA"));
+        QCOMPARE(s.seqnum, QStringLiteral("41"));
+        QCOMPARE(s.maxtit, QStringLiteral("0"));
+        QCOMPARE(s.Gerados, QStringLiteral("0")); // an empty count reads as "0"
+        QVERIFY(s.semsoli);
+        QCOMPARE(s.idConta, 7);
+        QVERIFY(SenhaConfere(QStringLiteral("segredo"), s.hashSenha));
+        QCOMPARE(TextoDoCodigo(s), QStringLiteral("Código: 0308"));
+        QCOMPARE(TextoDoMaximo(s), QString());
+
+        c.setValor(QStringLiteral("Codigoprinc"), QStringLiteral("123"));
+        PreencherSessao(s, c, QDate(2026, 12, 14), QTime(9, 30));
+        QCOMPARE(s.aprescod, QStringLiteral("123"));
+        QCOMPARE(TextoDoCodigo(s), QStringLiteral("Código: 123"));
+    }
+
+    void limiteDiario_data()
+    {
+        QTest::addColumn<QString>("maxtit");
+        QTest::addColumn<QString>("gerados");
+        QTest::addColumn<bool>("bloqueado");
+        QTest::newRow("5 de 5") << "5" << "5" << true;
+        QTest::newRow("6 de 5") << "5" << "6" << true;
+        QTest::newRow("4 de 5") << "5" << "4" << false;
+        QTest::newRow("sem limite") << "0" << "900" << false;
+        QTest::newRow("nenhum gerado") << "5" << "0" << false;
+    }
+
+    void limiteDiario()
+    {
+        QFETCH(QString, maxtit);
+        QFETCH(QString, gerados);
+        QFETCH(bool, bloqueado);
+        Sessao s;
+        s.maxtit = maxtit;
+        s.Gerados = gerados;
+        QCOMPARE(DiaBloqueado(s), bloqueado);
+        if (maxtit != u"0") {
+            QCOMPARE(TextoDoMaximo(s), QStringLiteral("Máximo de títulos diário: ") + maxtit);
+            QCOMPARE(TextoDosGerados(s), QStringLiteral("Títulos gerados no dia: ") + gerados);
+        }
+    }
+
+    void perdaDeConexao_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("fatal");
+        QTest::newRow("perdida na consulta") << 2013 << "Lost connection to MySQL server during query" << true;
+        QTest::newRow("texto com detalhe") << 0 << "Lost connection to MySQL server during query (reading)" << true;
+        QTest::newRow("servidor sumiu") << 2006 << "MySQL server has gone away" << true;
+        QTest::newRow("host desconhecido") << 2005 << "Unknown server host 'x' (-2)" << true;
+        QTest::newRow("texto host desconhecido") << 0 << "Unknown host 'x'" << true;
+        QTest::newRow("tempo esgotado") << 2002 << "Can't connect to server on '10.1.1.1' (110)" << true;
+        QTest::newRow("texto tempo esgotado") << 0 << "Cannot connect to server on host 'srv': Connection timed out"
+                                              << true;
+        QTest::newRow("recusada") << 2002 << "Can't connect to server on '127.0.0.1' (115)" << false;
+        QTest::newRow("texto recusada") << 0 << "Cannot connect to server on host 'srv': Connection refused" << false;
+        QTest::newRow("tempo esgotado de outro host") << 0
+                                                      << "Cannot connect to server on host 'outro': Connection timed out"
+                                                      << false;
+        QTest::newRow("senha do mysql") << 1045 << "Access denied for user 'vortelan'" << false;
+        QTest::newRow("sql invalido") << 1064 << "You have an error in your SQL syntax" << false;
+    }
+
+    void perdaDeConexao()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, fatal);
+        QCOMPARE(EhPerdaDeConexao(codigo, mensagem, QStringLiteral("srv")), fatal);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSessao)
+#include "tst_sessao.moc"
