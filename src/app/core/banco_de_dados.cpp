@@ -129,6 +129,9 @@ QSqlQuery BancoDeDados::executar(const QString &sql, const QVariantList &valores
     registrar(sql);
     for (int tentativa = 0;; ++tentativa) {
         QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+        // A server connection dropped by an earlier failure opens again here.
+        if (!servidor_.isEmpty() && !db.isOpen())
+            conectar();
         QSqlQuery consulta(db);
         if (consulta.prepare(sql)) {
             for (const QVariant &v : valores)

@@ -1,0 +1,154 @@
+#include "app/core/acesso_ao_servidor.h"
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/contas.h"
+#include "app/core/modo_desenvolvedor.h"
+#include "app/core/registro_de_logs.h"
+#include "servidor_de_teste.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <thread>
+
+using namespace ServidorDeTeste;
+
+// A MariaDB of this test's own, which it stops and kills.
+class TstBancoServidor : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta_;
+    QString porta_;
+    std::optional<Configuracao> configuracao_;
+
+    int script(const QString &comando)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), pasta_.filePath(QStringLiteral("servidor")));
+        env.insert(QStringLiteral("VORTELAN_PORTA"), porta_);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {comando});
+        p.waitForFinished(120000);
+        if (p.exitCode() != 0)
+            qWarning("servidor-local.sh %s: %s", qPrintable(comando), p.readAll().constData());
+        return p.exitCode();
+    }
+
+    QString arquivoIni() const { return pasta_.filePath(QStringLiteral("servidor/vortelan.ini")); }
+
+private slots:
+    void initTestCase()
+    {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
+        porta_ = QString::number(livre.serverPort());
+        livre.close();
+        QCOMPARE(script(QStringLiteral("start")), 0);
+        configuracao_ = Configuracao::Ler(arquivoIni());
+        QString saida;
+        QCOMPARE(admin({QStringLiteral("criar-esquema")}, &saida, {}, arquivoIni()), 0);
+    }
+
+    void cleanupTestCase() { script(QStringLiteral("stop")); }
+
+    void valoresNuncaNoRegistroSql()
+    {
+        QTemporaryDir programa;
+        RegistroDeLogs logs;
+        ModoDesenvolvedor modo(programa.path());
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, &logs, &modo);
+        banco.conectar();
+        banco.executar(QStringLiteral("SELECT COUNT(*) FROM apres WHERE Usuario = ?"), {QStringLiteral("segredo")});
+        QCOMPARE(logs.sql().size(), 1); // outside developer mode nothing is logged
+
+        QFile marcador(programa.filePath(QStringLiteral("dev.dev")));
+        QVERIFY(marcador.open(QIODevice::WriteOnly));
+        marcador.close();
+        banco.executar(QStringLiteral("SELECT COUNT(*) FROM apres WHERE Usuario = ?"), {QStringLiteral("segredo")});
+        banco.desconectar();
+        QCOMPARE(logs.sql(), (QStringList{QStringLiteral("Relatorio de Sql"),
+                                          QStringLiteral("SELECT COUNT(*) FROM apres WHERE Usuario = ?"),
+                                          QStringLiteral("Disconnect: cartenvioarq")}));
+    }
+
+    void contasProtegidas()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("protegida"));
+        QCOMPARE(admin({QStringLiteral("conta"), QStringLiteral("criar"), QStringLiteral("--Usuario"), usuario,
+                        QStringLiteral("--Senha"), QStringLiteral("segredo"), QStringLiteral("--NomeApres"),
+                        QStringLiteral("ESCRITÓRIO MODELO"), QStringLiteral("--ativo"), QStringLiteral("S"),
+                        QStringLiteral("--DtMov"), QStringLiteral("2024-01-02")},
+                       nullptr, {}, arquivoIni()),
+                 0);
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        banco.conectar();
+        const CifraDeCampos cifra(configuracao_->senhaCamposContas);
+        Contas contas(banco, cifra);
+
+        // Typed names are values, never SQL.
+        for (const QString &tentativa : {QStringLiteral("' OR '1'='1"), QStringLiteral("\\' OR 1=1 -- "),
+                                         usuario + QStringLiteral("' -- ")})
+            QVERIFY2(contas.buscar(tentativa).isEmpty(), qPrintable(tentativa));
+
+        QList<Conta> achadas = contas.buscar(usuario);
+        QCOMPARE(achadas.size(), 1);
+        QCOMPARE(achadas[0].texto(QStringLiteral("NomeApres")), QStringLiteral("ESCRITÓRIO MODELO"));
+
+        contas.iniciarDia(achadas[0].id(), QDate(2026, 12, 14));
+        achadas = contas.buscar(usuario);
+        QCOMPARE(achadas[0].valor(QStringLiteral("DtMov")).toDate(), QDate(2026, 12, 14));
+        QCOMPARE(achadas[0].texto(QStringLiteral("SecArq")), QStringLiteral("1"));
+        QCOMPARE(achadas[0].valor(QStringLiteral("gerados")).toInt(), 0);
+
+        // Another encryption password, or a damaged value: an error, never garbage.
+        const CifraDeCampos outra(QStringLiteral("outra senha"));
+        QVERIFY_THROWS_EXCEPTION(Erro, Contas(banco, outra).buscar(usuario));
+        banco.executar(QStringLiteral("UPDATE apres SET NomeApres = ? WHERE Usuario = ?"),
+                       {QStringLiteral("v1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"), usuario});
+        QVERIFY_THROWS_EXCEPTION(Erro, contas.buscar(usuario));
+    }
+
+    // Runs last: it kills the server and brings it back.
+    void servidorDerrubado()
+    {
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        banco.conectar();
+        std::thread derrubar([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            QFile f(pasta_.filePath(QStringLiteral("servidor/mysqld.pid")));
+            if (f.open(QIODevice::ReadOnly))
+                ::kill(pid_t(f.readAll().trimmed().toLongLong()), SIGKILL);
+        });
+        try {
+            banco.executar(QStringLiteral("SELECT SLEEP(20)"));
+            derrubar.join();
+            QFAIL("the statement should have lost its connection");
+        } catch (const ErroDeBanco &e) {
+            derrubar.join();
+            QVERIFY2(e.perdaDeConexao(), qPrintable(e.mensagem()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!ServidorAcessivel(QStringLiteral("127.0.0.1"), porta_.toInt(), 200), 10000);
+
+        // With the server gone, the connection is refused: logged, not fatal.
+        try {
+            banco.executar(QStringLiteral("SELECT 1"));
+            QFAIL("the statement should have failed");
+        } catch (const ErroDeBanco &e) {
+            QVERIFY2(!e.perdaDeConexao(), qPrintable(e.mensagem()));
+        }
+
+        // Back up: the same connection opens again by itself.
+        QCOMPARE(script(QStringLiteral("start")), 0);
+        QSqlQuery q = banco.executar(QStringLiteral("SELECT 41 + 1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 42);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBancoServidor)
+#include "tst_banco_servidor.moc"
