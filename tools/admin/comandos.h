@@ -1,0 +1,13 @@
+#pragma once
+
+#include "admin/core/argumentos.h"
+
+struct Configuracao;
+class QTextStream;
+
+// Runs the command of `pedido` against the configured server. Messages for
+// the user go to `saida`. Throws Erro (ErroDeUso for command line mistakes).
+void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTextStream &saida);
+
+// The usage text, in Portuguese.
+QString TextoDeUso();

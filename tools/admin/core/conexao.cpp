@@ -1,0 +1,19 @@
+#include "admin/core/conexao.h"
+
+#include "app/core/configuracao.h"
+
+#include <QDir>
+
+BancoDeDados Conectar(const Configuracao &configuracao, const QString &banco)
+{
+    BancoDeDados conexao = BancoDeDados::Servidor(configuracao, banco, nullptr, nullptr);
+    try {
+        conexao.conectar();
+    } catch (const ErroDeBanco &e) {
+        throw Erro(QStringLiteral("Não foi possível conectar ao servidor MySQL %1, porta %2, com o usuário \"%3\" "
+                                  "(%4). Confira se o servidor está no ar e o arquivo de configuração \"%5\".")
+                       .arg(configuracao.servidor, QString::number(configuracao.porta), configuracao.usuarioMysql,
+                            e.mensagem(), QDir::toNativeSeparators(configuracao.arquivo)));
+    }
+    return conexao;
+}
