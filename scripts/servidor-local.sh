@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# A MariaDB server of the project's own, for the demo and the tests: data in a
+# folder of the project, listening only on 127.0.0.1, no systemd needed.
+#
+#   scripts/servidor-local.sh start|stop|status
+#
+# VORTELAN_SERVIDOR_PASTA  data folder (default: <repositório>/.servidor-local)
+# VORTELAN_PORTA           TCP port (default: 3306)
+#
+# start also keeps the program's MySQL user and writes <pasta>/vortelan.ini
+# with the connection and the field-encryption passwords, all generated once
+# and kept in the folder (mode 600).
+set -euo pipefail
+
+RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
+PASTA="${VORTELAN_SERVIDOR_PASTA:-$RAIZ/.servidor-local}"
+PORTA_PEDIDA="${VORTELAN_PORTA:-3306}"
+ESPERA=60
+USUARIO=vortelan
+BANCO_CONTAS=cartenvioarq
+BANCO_VERSOES=registro_atualizar
+
+DADOS="$PASTA/dados"
+SOQUETE="$PASTA/mysqld.sock"
+ARQUIVO_PID="$PASTA/mysqld.pid"
+ARQUIVO_PORTA="$PASTA/porta"
+LOG="$PASTA/erros.log"
+INI="$PASTA/vortelan.ini"
+
+msg() { echo "servidor-local: $*"; }
+falha() {
+  echo "servidor-local: $*" >&2
+  exit 1
+}
+
+vivo() {
+  [ -e "/proc/$1" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
+
+# The pid of this folder's server when it runs. A stale pid file may name an
+# unrelated process, hence the name check.
+pid_do_servidor() {
+  local pid
+  [ -f "$ARQUIVO_PID" ] || return 1
+  pid="$(cat "$ARQUIVO_PID" 2>/dev/null)" || return 1
+  [[ "$pid" =~ ^[0-9]+$ ]] && vivo "$pid" || return 1
+  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = mariadbd ] || return 1
+  echo "$pid"
+}
+
+porta_ocupada() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+cliente() { mariadb --no-defaults --protocol=socket --socket="$SOQUETE" -uroot "$@"; }
+
+# A random value kept in a file of the folder, made on first use.
+segredo() {
+  local arquivo="$PASTA/$1"
+  if [ ! -s "$arquivo" ]; then
+    (umask 077 && head -c 32 /dev/urandom | od -An -v -tx1 | tr -d ' \n' >"$arquivo")
+  fi
+  cat "$arquivo"
+}
+
+instalar() {
+  msg "criando os dados do servidor em $DADOS"
+  if ! mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$DADOS" --skip-test-db \
+    >"$PASTA/instalacao.log" 2>&1; then
+    rm -rf "$DADOS"
+    falha "não foi possível criar os dados do servidor; veja $PASTA/instalacao.log"
+  fi
+}
+
+esperar_pronto() {
+  local pid="$1" i
+  for ((i = 0; i < ESPERA * 5; i++)); do
+    if cliente -e 'SELECT 1' >/dev/null 2>&1; then
+      return 0
+    fi
+    if ! vivo "$pid"; then
+      echo "servidor-local: o servidor terminou ao iniciar. Últimas linhas de $LOG:" >&2
+      tail -n 15 "$LOG" >&2 || true
+      exit 1
+    fi
+    sleep 0.2
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  falha "o servidor não ficou pronto em ${ESPERA} s; veja $LOG"
+}
+
+# The program's user, with access to its two databases only, and the
+# configuration the program and vortelan-admin read.
+configurar() {
+  local senha porta
+  senha="$(segredo senha-mysql)"
+  porta="$(cat "$ARQUIVO_PORTA")"
+  cliente <<SQL
+CREATE USER IF NOT EXISTS '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
+ALTER USER '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
+CREATE USER IF NOT EXISTS '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
+ALTER USER '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
+GRANT ALL PRIVILEGES ON \`$BANCO_CONTAS\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
+GRANT ALL PRIVILEGES ON \`$BANCO_VERSOES\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
+SQL
+  (
+    umask 077
+    cat >"$INI.novo" <<INI
+[servidor]
+host=127.0.0.1
+porta=$porta
+usuario=$USUARIO
+senha=$senha
+banco_contas=$BANCO_CONTAS
+banco_versoes=$BANCO_VERSOES
+
+[criptografia]
+senha_contas=$(segredo senha-contas)
+senha_retornos=$(segredo senha-retornos)
+INI
+    mv -f "$INI.novo" "$INI"
+  )
+}
+
+iniciar() {
+  local pid
+  mkdir -p "$PASTA"
+  chmod 700 "$PASTA"
+  if pid="$(pid_do_servidor)"; then
+    msg "o servidor já está rodando (pid $pid, porta $(cat "$ARQUIVO_PORTA"))."
+  else
+    [[ "$PORTA_PEDIDA" =~ ^[0-9]+$ ]] && ((PORTA_PEDIDA >= 1 && PORTA_PEDIDA <= 65535)) ||
+      falha "VORTELAN_PORTA deve ser um número de porta (está \"$PORTA_PEDIDA\")."
+    if porta_ocupada "$PORTA_PEDIDA"; then
+      falha "a porta $PORTA_PEDIDA de 127.0.0.1 já está em uso; escolha outra com VORTELAN_PORTA."
+    fi
+    [ -d "$DADOS/mysql" ] || instalar
+    rm -f "$ARQUIVO_PID" "$SOQUETE"
+    echo "$PORTA_PEDIDA" >"$ARQUIVO_PORTA"
+    # Its own session, so closing the terminal or Ctrl+C in the caller leaves it up.
+    setsid mariadbd --no-defaults --user="$(id -un)" --datadir="$DADOS" \
+      --bind-address=127.0.0.1 --port="$PORTA_PEDIDA" --skip-name-resolve \
+      --socket="$SOQUETE" --pid-file="$ARQUIVO_PID" --log-error="$LOG" \
+      --innodb-buffer-pool-size=64M </dev/null >/dev/null 2>&1 &
+    esperar_pronto "$!"
+    msg "servidor iniciado em 127.0.0.1, porta $PORTA_PEDIDA (pasta $PASTA)."
+  fi
+  configurar
+  msg "configuração do Vortelan: $INI"
+}
+
+parar() {
+  local pid i
+  if ! pid="$(pid_do_servidor)"; then
+    msg "o servidor já está parado."
+    return 0
+  fi
+  kill -TERM "$pid"
+  for ((i = 0; i < ESPERA * 5; i++)); do
+    if ! vivo "$pid"; then
+      msg "servidor parado."
+      return 0
+    fi
+    sleep 0.2
+  done
+  falha "o servidor (pid $pid) não parou em ${ESPERA} s; veja $LOG"
+}
+
+situacao() {
+  local pid
+  if pid="$(pid_do_servidor)"; then
+    msg "rodando (pid $pid, porta $(cat "$ARQUIVO_PORTA"), pasta $PASTA)."
+    return 0
+  fi
+  msg "parado (pasta $PASTA)."
+  return 3
+}
+
+case "${1:-}" in
+start) iniciar ;;
+stop) parar ;;
+status) situacao ;;
+*)
+  echo "Uso: $0 start|stop|status" >&2
+  exit 2
+  ;;
+esac
