@@ -1,0 +1,313 @@
+#include "processo.h"
+
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/configuracao.h"
+#include "app/core/contas.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+using Linha = QVariantMap;
+
+class TstAdmin : public QObject {
+    Q_OBJECT
+
+    QString ini_;
+    Configuracao configuracao_;
+    std::optional<BancoDeDados> contas_;
+    std::optional<BancoDeDados> versoes_;
+
+    // The row as the server holds it, protected columns in stored form.
+    Linha bruta(const QString &usuario)
+    {
+        QSqlQuery q = contas_->executar(QStringLiteral("SELECT * FROM apres WHERE Usuario = ?"), {usuario});
+        Linha linha;
+        if (q.next()) {
+            const QSqlRecord r = q.record();
+            for (int i = 0; i < r.count(); ++i)
+                linha.insert(r.fieldName(i), r.value(i));
+        }
+        return linha;
+    }
+
+    int quantas(const QString &usuario)
+    {
+        QSqlQuery q = contas_->executar(QStringLiteral("SELECT COUNT(*) FROM apres WHERE Usuario = ?"), {usuario});
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    // Character widths of a table's columns; 0 for columns that are not text.
+    QMap<QString, int> larguras(const QString &banco, const QString &tabela)
+    {
+        QSqlQuery q = contas_->executar(
+            QStringLiteral("SELECT COLUMN_NAME, COALESCE(CHARACTER_MAXIMUM_LENGTH, 0) FROM information_schema.COLUMNS "
+                           "WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ?"),
+            {banco, tabela});
+        QMap<QString, int> resultado;
+        while (q.next())
+            resultado.insert(q.value(0).toString(), q.value(1).toInt());
+        return resultado;
+    }
+
+    Conta lida(const QString &usuario)
+    {
+        const CifraDeCampos cifra(configuracao_.senhaCamposContas);
+        const QList<Conta> encontradas = Contas(*contas_, cifra).buscar(usuario);
+        return encontradas.value(0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ini_ = qEnvironmentVariable("VORTELAN_TESTE_INI");
+        QVERIFY2(!ini_.isEmpty() && QFile::exists(ini_),
+                 "VORTELAN_TESTE_INI must name the vortelan.ini of a running test server: run ./test.sh");
+        configuracao_ = Configuracao::Ler(ini_);
+        contas_.emplace(BancoDeDados::Servidor(configuracao_, configuracao_.bancoContas, nullptr, nullptr));
+        contas_->conectar();
+        versoes_.emplace(BancoDeDados::Servidor(configuracao_, configuracao_.bancoVersoes, nullptr, nullptr));
+        versoes_->conectar();
+    }
+
+    // Running it again keeps every row, and the stored forms of the longest
+    // protected values fit their columns.
+    void esquemaRepetidoNadaPerdeECabeOsProtegidos()
+    {
+        const QString usuario = NomeUnico(QStringLiteral("esquema"));
+        QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "s3nha"}).codigo, 0);
+        for (int vez = 0; vez < 2; ++vez) {
+            const Execucao e = Admin(ini_, {"criar-esquema"});
+            QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        }
+        QCOMPARE(quantas(usuario), 1);
+
+        // Four bytes per character is the worst case of UTF-8.
+        const CifraDeCampos cifra(QStringLiteral("qualquer"));
+        const auto cifrado = [&cifra](int caracteres) {
+            return int(cifra.cifrar(QString::fromUcs4(U"\U0001F600").repeated(caracteres)).size());
+        };
+        const QMap<QString, int> apres = larguras(configuracao_.bancoContas, QStringLiteral("apres"));
+        for (const ColunaConta &c : ColunasDaConta()) {
+            QVERIFY2(apres.contains(c.nome), qPrintable(c.nome));
+            if (c.protecao == Protecao::Cifrada)
+                QVERIFY2(apres[c.nome] >= cifrado(c.tamanho), qPrintable(c.nome));
+            if (c.protecao == Protecao::Hash)
+                QVERIFY(apres[c.nome] >= HashDeSenha(QString(c.tamanho, u'x')).size());
+        }
+
+        const QMap<QString, int> retorno = larguras(configuracao_.bancoContas, QStringLiteral("retorno"));
+        const QStringList cifradas = {"Devedor",    "cnpj",     "Cidade",     "credorAtual", "cnpjcredor", "credorendosa",
+                                      "Cedente",    "Diligencia", "Falimentar", "Especie",   "Nrotit",     "NossoNumero",
+                                      "Aceite",     "Endosso",  "Declaracao", "Emissao",     "Vencimento", "ValorOrig",
+                                      "ValorProt",  "Custas",   "OutrasInf"};
+        for (const QString &c : cifradas)
+            QVERIFY2(retorno.value(c) >= cifrado(45), qPrintable(c));
+        for (const char *c : {"Praca", "Apres", "Protocolo", "DataProtoc", "NMArquivo", "Convenio", "Situacao",
+                              "DataSituacao", "prov86"})
+            QVERIFY2(retorno.contains(QString::fromLatin1(c)), c);
+
+        const QMap<QString, int> manuais = larguras(configuracao_.bancoContas, QStringLiteral("manuaisolicita"));
+        QCOMPARE(QStringList(manuais.keys()), (QStringList{"Assunto", "Cbu", "Pchaves", "URL", "Visualizacoes"}));
+        const QMap<QString, int> progatu = larguras(configuracao_.bancoVersoes, QStringLiteral("progatu"));
+        QCOMPARE(QStringList(progatu.keys()), (QStringList{"Cbu", "Programa", "versao"}));
+    }
+
+    // The program reads back what was typed; the server holds only the hash and
+    // the encrypted forms; nothing secret is echoed.
+    void contaCriadaLidaPeloPrograma()
+    {
+        const QString usuario = NomeUnico(QStringLiteral("criada"));
+        const QString senha = QStringLiteral("Senh@ çom acento");
+        const QMap<QString, QString> protegidos = {
+            {"Cpfcnpj", "12.345.678/0001-95"},
+            {"NomeApres", "JOSÉ DA CONCEIÇÃO ÁGUAS LTDA"},
+            {"RG", "1234567 SSP/RO"},
+            {"NomeRep", QString(u'Ç').repeated(45)},
+            {"CpfRep", "529.982.247-25"},
+            {"RgREp", "7654321 SSP/RO"},
+        };
+        QStringList argumentos = {"conta", "criar", "--Usuario", usuario, "--Senha", "-", "--Praca", "JI-PARANÁ",
+                                  "--maxtit", "7", "--DtMov", "2024-02-29", "--ativo", "S"};
+        for (auto i = protegidos.begin(); i != protegidos.end(); ++i)
+            argumentos << QStringLiteral("--") + i.key() << i.value();
+        const Execucao e = Admin(ini_, argumentos, senha.toUtf8() + '\n');
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        QVERIFY(!e.tudo().contains(senha));
+        for (const QString &valor : protegidos)
+            QVERIFY(!e.tudo().contains(valor));
+
+        const Conta conta = lida(usuario);
+        QCOMPARE(conta.texto("Usuario"), usuario);
+        for (auto i = protegidos.begin(); i != protegidos.end(); ++i)
+            QCOMPARE(conta.texto(i.key()), i.value());
+        QCOMPARE(conta.texto("Praca"), QStringLiteral("JI-PARANÁ"));
+        QCOMPARE(conta.valor("maxtit").toInt(), 7);
+        QCOMPARE(conta.valor("DtMov").toDate(), QDate(2024, 2, 29));
+
+        const Linha linha = bruta(usuario);
+        for (auto i = protegidos.begin(); i != protegidos.end(); ++i) {
+            const QString armazenado = linha.value(i.key()).toString();
+            QVERIFY2(armazenado.startsWith(QStringLiteral("v1:")) && !armazenado.contains(i.value()),
+                     qPrintable(i.key()));
+        }
+        const QString hash = linha.value("Senha").toString();
+        QVERIFY(!hash.contains(senha));
+        QVERIFY(SenhaConfere(senha, hash));
+        QVERIFY(!SenhaConfere(senha + u'x', hash));
+    }
+
+    // Login names compare as the server compares them, letter case aside.
+    void usuarioRepetidoRecusado()
+    {
+        const QString usuario = NomeUnico(QStringLiteral("repetido"));
+        QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "primeira"}).codigo, 0);
+        for (const QString &nome : {usuario, usuario.toUpper()}) {
+            const Execucao e = Admin(ini_, {"conta", "criar", "--Usuario", nome, "--Senha", "segunda"});
+            QVERIFY(e.codigo != 0);
+            QVERIFY2(e.erros.contains(QStringLiteral("Já existe uma conta com o usuário")), qPrintable(e.erros));
+        }
+        QCOMPARE(quantas(usuario), 1);
+        QVERIFY(SenhaConfere(QStringLiteral("primeira"), bruta(usuario).value("Senha").toString()));
+    }
+
+    void argumentosInvalidos_data()
+    {
+        QTest::addColumn<QStringList>("depoisDoUsuario");
+        QTest::addColumn<bool>("comUsuario");
+        QTest::addColumn<QString>("mensagem");
+
+        const QStringList senha = {"--Senha", "abc12345"};
+        QTest::newRow("coluna desconhecida") << senha + QStringList{"--Apelido", "x"} << true << "não tem a coluna";
+        QTest::newRow("maxtit não inteiro") << senha + QStringList{"--maxtit", "cinco"} << true << "--maxtit";
+        QTest::newRow("maxtit negativo") << senha + QStringList{"--maxtit", "-1"} << true << "--maxtit";
+        QTest::newRow("data impossível") << senha + QStringList{"--DtMov", "2023-02-29"} << true << "--DtMov";
+        QTest::newRow("data no formato do usuário") << senha + QStringList{"--DtMov", "01/02/2024"} << true << "--DtMov";
+        QTest::newRow("texto maior que a coluna") << senha + QStringList{"--Uf", "RON"} << true << "--Uf";
+        QTest::newRow("protegido maior que a coluna")
+            << senha + QStringList{"--Cpfcnpj", QString(21, u'1')} << true << "--Cpfcnpj";
+        QTest::newRow("chave da linha") << senha + QStringList{"--id", "5"} << true << "não tem a coluna";
+        QTest::newRow("sem senha") << QStringList{"--Tel", "1"} << true << "--Senha";
+        QTest::newRow("senha vazia") << QStringList{"--Senha", ""} << true << "--Senha";
+        QTest::newRow("sem usuário") << senha << false << "--Usuario";
+        QTest::newRow("opção sem valor") << senha + QStringList{"--Tel"} << true << "--Tel";
+        QTest::newRow("opção repetida") << senha + QStringList{"--Tel", "1", "--tel", "2"} << true << "--tel";
+    }
+
+    // Refused before anything is written.
+    void argumentosInvalidos()
+    {
+        QFETCH(QStringList, depoisDoUsuario);
+        QFETCH(bool, comUsuario);
+        QFETCH(QString, mensagem);
+        const QString usuario = NomeUnico(QStringLiteral("invalido"));
+        QStringList argumentos = {"conta", "criar"};
+        if (comUsuario)
+            argumentos << "--Usuario" << usuario;
+        const Execucao e = Admin(ini_, argumentos + depoisDoUsuario);
+        QVERIFY(e.codigo != 0);
+        QVERIFY2(e.erros.contains(mensagem), qPrintable(e.erros));
+        QCOMPARE(quantas(usuario), 0);
+    }
+
+    void comandoDesconhecido()
+    {
+        for (const QStringList &argumentos : {QStringList{}, QStringList{"conta"}, QStringList{"apagar-tudo"},
+                                              QStringList{"criar-esquema", "--forcar", "1"}}) {
+            const Execucao e = Admin(ini_, argumentos);
+            QVERIFY2(e.codigo != 0 && !e.erros.isEmpty(), qPrintable(argumentos.join(u' ')));
+        }
+    }
+
+    void servidorInacessivel()
+    {
+        QTemporaryDir pasta;
+        const QString ini = pasta.filePath(QStringLiteral("fechado.ini"));
+        QFile arquivo(ini);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(QStringLiteral("[servidor]\nhost=127.0.0.1\nporta=%1\nusuario=vortelan\nsenha=qualquer\n"
+                                     "[criptografia]\nsenha_contas=qualquer\n")
+                          .arg(PortaLivre())
+                          .toUtf8());
+        arquivo.close();
+        for (const QStringList &argumentos :
+             {QStringList{"criar-esquema"}, QStringList{"demo"},
+              QStringList{"conta", "criar", "--Usuario", "ninguem", "--Senha", "abc12345"},
+              QStringList{"versao", "--programa", "Vortelan", "--versao", "1.0.0.1"}}) {
+            const Execucao e = Admin(ini, argumentos);
+            QVERIFY(e.codigo != 0);
+            QVERIFY2(e.erros.contains(QStringLiteral("Não foi possível conectar ao servidor MySQL")),
+                     qPrintable(e.erros));
+        }
+    }
+
+    void atualizarMudaSoAsColunasDadas()
+    {
+        const QString usuario = NomeUnico(QStringLiteral("atualizar"));
+        QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "antiga123", "--Tel", "1111",
+                              "--NomeRep", "REPRESENTANTE ANTIGO", "--Cpfcnpj", "12.345.678/0001-95", "--maxtit",
+                              "3", "--Praca", "PORTO VELHO"})
+                     .codigo,
+                 0);
+        const Linha antes = bruta(usuario);
+
+        Execucao e = Admin(ini_, {"conta", "atualizar", "--Usuario", usuario, "--Tel", "2222", "--NomeRep",
+                                  "REPRESENTANTE NOVO", "--maxtit", "0"});
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        const Linha depois = bruta(usuario);
+        const QStringList mudadas = {"Tel", "NomeRep", "maxtit"};
+        for (auto i = antes.begin(); i != antes.end(); ++i) {
+            if (!mudadas.contains(i.key()))
+                QVERIFY2(depois.value(i.key()) == i.value(), qPrintable(i.key()));
+        }
+        const Conta conta = lida(usuario);
+        QCOMPARE(conta.texto("Tel"), QStringLiteral("2222"));
+        QCOMPARE(conta.texto("NomeRep"), QStringLiteral("REPRESENTANTE NOVO"));
+        QCOMPARE(conta.valor("maxtit").toInt(), 0);
+        QCOMPARE(conta.texto("Cpfcnpj"), QStringLiteral("12.345.678/0001-95"));
+
+        e = Admin(ini_, {"conta", "atualizar", "--Usuario", usuario, "--Senha", "-"}, "nova4567\n");
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        const QString hash = bruta(usuario).value("Senha").toString();
+        QVERIFY(SenhaConfere(QStringLiteral("nova4567"), hash));
+        QVERIFY(!SenhaConfere(QStringLiteral("antiga123"), hash));
+
+        for (const QStringList &argumentos :
+             {QStringList{"--Usuario", NomeUnico(QStringLiteral("ninguem")), "--Tel", "3"},
+              QStringList{"--Usuario", usuario.toUpper(), "--Tel", "3"}, QStringList{"--Usuario", usuario},
+              QStringList{"--Tel", "3"}}) {
+            e = Admin(ini_, QStringList{"conta", "atualizar"} + argumentos);
+            QVERIFY2(e.codigo != 0 && !e.erros.isEmpty(), qPrintable(argumentos.join(u' ')));
+        }
+        QCOMPARE(lida(usuario).texto("Tel"), QStringLiteral("2222"));
+    }
+
+    // A program name of its own: other tests read Vortelan's row.
+    void versaoCadastradaEAtualizada()
+    {
+        const QString programa = NomeUnico(QStringLiteral("TesteAdmin"));
+        const auto versoes = [this, &programa] {
+            QSqlQuery q = versoes_->executar(QStringLiteral("SELECT versao FROM progatu WHERE Programa = ?"),
+                                             {programa});
+            QStringList lidas;
+            while (q.next())
+                lidas.append(q.value(0).toString());
+            return lidas;
+        };
+        QCOMPARE(Admin(ini_, {"versao", "--programa", programa, "--versao", "1.2.3.4"}).codigo, 0);
+        QCOMPARE(versoes(), QStringList{"1.2.3.4"});
+        QCOMPARE(Admin(ini_, {"versao", "--programa", programa, "--versao", "1.2.10.0"}).codigo, 0);
+        QCOMPARE(versoes(), QStringList{"1.2.10.0"});
+        for (const char *errada : {"1.2.3", "1.2.3.4.5", "1.2.3.x", ""})
+            QVERIFY(Admin(ini_, {"versao", "--programa", programa, "--versao", errada}).codigo != 0);
+        QVERIFY(Admin(ini_, {"versao", "--versao", "1.0.0.0"}).codigo != 0);
+        QCOMPARE(versoes(), QStringList{"1.2.10.0"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAdmin)
+#include "tst_admin.moc"

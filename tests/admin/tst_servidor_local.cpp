@@ -1,0 +1,149 @@
+#include "processo.h"
+
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/configuracao.h"
+#include "app/core/contas.h"
+#include "app/core/login.h"
+#include "funcoes/versao.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+// The local server script on a folder and a port of its own, and the demo
+// data, which needs a server without accounts.
+class TstServidorLocal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta_;
+    QString servidor_;
+    QString ini_;
+    QProcessEnvironment ambiente_ = QProcessEnvironment::systemEnvironment();
+
+    Execucao script(const QString &acao)
+    {
+        return Executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {acao}, {}, ambiente_);
+    }
+
+    static QByteArray conteudo(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QList<QVariantList> linhas(BancoDeDados &banco, const QString &sql)
+    {
+        QSqlQuery q = banco.executar(sql);
+        QList<QVariantList> resultado;
+        while (q.next()) {
+            QVariantList linha;
+            for (int i = 0; i < q.record().count(); ++i)
+                linha.append(q.value(i));
+            resultado.append(linha);
+        }
+        return resultado;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pasta_.isValid());
+        servidor_ = pasta_.filePath(QStringLiteral("servidor"));
+        ini_ = servidor_ + QStringLiteral("/vortelan.ini");
+        ambiente_.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), servidor_);
+        ambiente_.insert(QStringLiteral("VORTELAN_PORTA"), QString::number(PortaLivre()));
+        const Execucao e = script(QStringLiteral("start"));
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+    }
+
+    void cleanupTestCase()
+    {
+        QCOMPARE(script(QStringLiteral("stop")).codigo, 0);
+        const Execucao e = script(QStringLiteral("status"));
+        QCOMPARE(e.codigo, 3);
+        QVERIFY2(e.saida.contains(QStringLiteral("parado")), qPrintable(e.saida));
+    }
+
+    // The secrets stay the owner's and survive another start.
+    void partidaRepetidaMantemOsSegredos()
+    {
+        for (const char *arquivo : {"vortelan.ini", "senha-mysql"})
+            QCOMPARE(QFile::permissions(servidor_ + u'/' + QString::fromLatin1(arquivo)),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        const QByteArray antes = conteudo(ini_);
+        const Configuracao configuracao = Configuracao::Ler(ini_);
+        QVERIFY(!configuracao.senhaMysql.isEmpty());
+        QVERIFY(!configuracao.senhaCamposRetornos.isEmpty());
+        QVERIFY(configuracao.senhaCamposContas != configuracao.senhaCamposRetornos);
+
+        Execucao e = script(QStringLiteral("status"));
+        QCOMPARE(e.codigo, 0);
+        QVERIFY2(e.saida.contains(QStringLiteral("rodando")), qPrintable(e.saida));
+        e = script(QStringLiteral("start"));
+        QVERIFY2(e.codigo == 0 && e.saida.contains(QStringLiteral("já está rodando")), qPrintable(e.tudo()));
+        QCOMPARE(conteudo(ini_), antes);
+    }
+
+    void demonstracaoSemeadaUmaVez()
+    {
+        QCOMPARE(Admin(ini_, {"criar-esquema"}).codigo, 0);
+        Execucao e = Admin(ini_, {"demo"});
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        for (const char *login : {"demo / demo1234", "principal / principal1234", "limite / limite1234"})
+            QVERIFY2(e.saida.contains(QString::fromLatin1(login)), qPrintable(e.saida));
+
+        const Configuracao configuracao = Configuracao::Ler(ini_);
+        BancoDeDados contas = BancoDeDados::Servidor(configuracao, configuracao.bancoContas, nullptr, nullptr);
+        contas.conectar();
+        BancoDeDados versoes = BancoDeDados::Servidor(configuracao, configuracao.bancoVersoes, nullptr, nullptr);
+        versoes.conectar();
+        const CifraDeCampos cifra(configuracao.senhaCamposContas);
+        Contas leitor(contas, cifra);
+
+        // Each logs in as the program's login would, with its own traits.
+        const auto entrar = [&leitor](const QString &usuario, const QString &senha) {
+            const TentativaDeLogin t = AvaliarLogin(leitor.buscar(usuario), usuario, senha);
+            return t.resultado == ResultadoLogin::Aceito ? *t.conta : Conta();
+        };
+        const Conta demo = entrar(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        QCOMPARE(demo.texto("Codigo"), QStringLiteral("0308"));
+        QCOMPARE(demo.texto("Codigoprinc"), QString());
+        QCOMPARE(demo.texto("Praca"), QStringLiteral("JI-PARANÁ"));
+        QCOMPARE(demo.texto("cidcomp"), QStringLiteral("JI-PARANÁ"));
+        QCOMPARE(demo.texto("Cep"), QStringLiteral("76900000"));
+        QCOMPARE(demo.texto("CodPraca"), QStringLiteral("1100122"));
+        QCOMPARE(demo.texto("SecArq"), QStringLiteral("1"));
+        QCOMPARE(demo.valor("Sequencial").toInt(), 1);
+        QCOMPARE(demo.valor("maxtit").toInt(), 0);
+        for (const char *sim : {"Solicitacao", "DMIDSI", "Explica", "convenio"})
+            QCOMPARE(demo.texto(QString::fromLatin1(sim)), QStringLiteral("S"));
+        for (const char *preenchida : {"NomeApres", "Cpfcnpj", "End", "Cidade", "Uf", "NomeRep", "CpfRep", "RgREp"})
+            QVERIFY2(!demo.texto(QString::fromLatin1(preenchida)).isEmpty(), preenchida);
+
+        const Conta principal = entrar(QStringLiteral("principal"), QStringLiteral("principal1234"));
+        QCOMPARE(principal.texto("Codigoprinc"), QStringLiteral("123"));
+        QVERIFY(!principal.texto("NomeApres").isEmpty());
+        const Conta limite = entrar(QStringLiteral("limite"), QStringLiteral("limite1234"));
+        QCOMPARE(limite.valor("maxtit").toInt(), 5);
+        QVERIFY(!limite.texto("NomeApres").isEmpty());
+
+        const QString todasAsContas = QStringLiteral("SELECT * FROM apres ORDER BY id");
+        const QString versaoPublicada = QStringLiteral("SELECT versao FROM progatu WHERE Programa = 'Vortelan'");
+        const QList<QVariantList> contasAntes = linhas(contas, todasAsContas);
+        QCOMPARE(contasAntes.size(), 3);
+        QCOMPARE(linhas(versoes, versaoPublicada), (QList<QVariantList>{{Funcoes::VersaoDoPrograma()}}));
+
+        QCOMPARE(Admin(ini_, {"versao", "--programa", "Vortelan", "--versao", "9.9.9.9"}).codigo, 0);
+        e = Admin(ini_, {"demo"});
+        QVERIFY2(e.codigo == 0 && e.saida.contains(QStringLiteral("já tem cadastros")), qPrintable(e.tudo()));
+        QCOMPARE(linhas(contas, todasAsContas), contasAntes);
+        QCOMPARE(linhas(versoes, versaoPublicada), (QList<QVariantList>{{QStringLiteral("9.9.9.9")}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServidorLocal)
+#include "tst_servidor_local.moc"
