@@ -7,9 +7,11 @@ BUILD=build-bench
 LOG="$BUILD/compilacao.log"
 mkdir -p "$BUILD"
 if ! { ./scripts/deps.sh && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-       && cmake --build "$BUILD" -j "$(nproc)" --target bench_remessa; } >"$LOG" 2>&1; then
+       && cmake --build "$BUILD" -j "$(nproc)" \
+            --target bench_remessa bench_janela_vazia Vortelan vortelan-admin; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
   exit 1
 fi
 
-"$BUILD"/bench/bench_remessa
+"$BUILD"/bin/bench_remessa
+bench/partida.sh "$BUILD/bin"

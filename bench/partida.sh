@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Start-up time: from starting the process until the login window is shown,
+# against a MariaDB of its own, beside a bare Qt window as the reference.
+# Median of several runs each; prints one line per figure.
+set -euo pipefail
+RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
+BIN="$1"
+RODADAS="${2:-15}"
+
+TMP="$(mktemp -d)"
+export VORTELAN_SERVIDOR_PASTA="$TMP/servidor"
+export VORTELAN_PORTA="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+XVFB_PID=""
+encerrar() {
+  "$RAIZ/scripts/servidor-local.sh" stop >/dev/null 2>&1 || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap encerrar EXIT
+
+"$RAIZ/scripts/servidor-local.sh" start >/dev/null
+INI="$VORTELAN_SERVIDOR_PASTA/vortelan.ini"
+"$BIN/vortelan-admin" --config "$INI" criar-esquema >/dev/null
+
+# The firewall notice is shown once per user: this user has seen it.
+export XDG_CONFIG_HOME="$TMP/config"
+mkdir -p "$XDG_CONFIG_HOME/Vortelan"
+printf '[General]\nAviso=True\n' >"$XDG_CONFIG_HOME/Vortelan/Vortelan.conf"
+
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=:97
+  sleep 1
+fi
+unset QT_QPA_PLATFORM
+
+mediana() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+medir() {
+  local i t0 t1
+  for ((i = 0; i < RODADAS; i++)); do
+    t0=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    t1=$(date +%s%N)
+    echo $(((t1 - t0) / 1000000))
+  done | mediana
+}
+
+mkdir -p "$TMP/programa"
+vortelan=$(medir "$BIN/Vortelan" --config "$INI" --pasta "$TMP/programa" --medir-partida)
+vazia=$(medir "$BIN/bench_janela_vazia")
+echo "partida_ate_login: ${vortelan} ms (mediana de $RODADAS)"
+echo "partida_janela_qt_vazia: ${vazia} ms (mediana de $RODADAS)"
+awk -v a="$vortelan" -v b="$vazia" 'BEGIN { printf "partida_razao_login_sobre_vazia: %.2f\n", a / b }'
