@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,17 @@ QList<std::pair<QString, QString>> dadosDoApresentante(const QList<std::pair<QSt
 
 } // namespace
 
+// Receives what the program asks the desktop to open.
+class Abertos : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void abrir(const QUrl &url) { urls.append(url); }
+};
+
 class TstJanelaPrincipal : public QObject {
     Q_OBJECT
 
@@ -172,6 +184,14 @@ private slots:
 
         // The address book was created beside the program.
         QVERIFY(QFile::exists(e.pasta.filePath(QStringLiteral("devedor.db3"))));
+
+        // "Arquivos Gerados" opens the presenter's folder.
+        Abertos abertos;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &abertos, "abrir");
+        e.daJanela<QAction>("ArquivosGerados1")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(abertos.urls,
+                 QList<QUrl>{QUrl::fromLocalFile(e.pasta.filePath(QStringLiteral("Arquivos/0308/")))});
     }
 
     void limiteDiarioBloqueia()

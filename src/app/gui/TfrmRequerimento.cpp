@@ -36,7 +36,7 @@ const QStringList BotoesDosTitulos{QStringLiteral("Button10"), QStringLiteral("B
 const QStringList ItensDeDesenvolvedor{QStringLiteral("DBGrid3"),  QStringLiteral("DBGrid4"),
                                        QStringLiteral("DBGrid5"),  QStringLiteral("Button12"),
                                        QStringLiteral("Button17"), QStringLiteral("Button18"),
-                                       QStringLiteral("Button10"), QStringLiteral("Button20")};
+                                       QStringLiteral("Button10")};
 
 } // namespace
 
