@@ -324,6 +324,24 @@ private slots:
         QVERIFY(!e.janela->isVisible());
     }
 
+    // An account without code or name cannot work: the program ends without a word.
+    void contaSemCodigoEncerra()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("semcodigo"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"),
+                           {{QStringLiteral("ativo"), QStringLiteral("S")},
+                            {QStringLiteral("NomeApres"), QStringLiteral("SEM CODIGO")}}));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QCOMPARE(e.fim->at(0).at(0).toBool(), false);
+        QVERIFY(!e.janela->isVisible());
+        QVERIFY(e.dialogos.mostradas.isEmpty());
+    }
+
     void semServidorNaoComeca()
     {
         Configuracao fechado = *configuracao_;
