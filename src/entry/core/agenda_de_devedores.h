@@ -3,6 +3,12 @@
 #include "app/core/banco_de_dados.h"
 
 #include <QString>
+#include <optional>
+
+// One row of the book; texts as the request held them, cut to the column widths.
+struct Contato {
+    QString cnpj, devedor, end, bairro, cidade, uf, cep, telefone;
+};
 
 // The local address book of debtors and creditors, "devedor.db3" in the
 // program folder, created empty when it is missing.
@@ -12,10 +18,17 @@ public:
 
     AgendaDeDevedores(const QString &pastaPrograma, RegistroDeLogs *logs, const ModoDesenvolvedor *modo);
 
-    // Connects, creating the file and its table first when the file is new.
-    // Throws ErroDeBanco.
+    // Connects, creating the file and its table first when the file is new,
+    // and makes sure the document index exists. Throws ErroDeBanco.
     void abrir();
     void fechar();
+    bool aberta() const;
+
+    // The first row whose document equals `cnpj` exactly. Opens the book when closed.
+    std::optional<Contato> buscar(const QString &cnpj);
+    // Updates the first row of that document, or adds one. With `soNome` only
+    // the name and document are written (an existing row keeps the rest).
+    void salvar(const Contato &contato, bool soNome);
     BancoDeDados &banco() { return banco_; }
 
 private:
