@@ -63,6 +63,7 @@ private:
     void guardarAceite();
     void guardarEndosso();
     void guardarDeclaracao();
+    Explicacao explicacao(const QString &codigo, const QString &itemDaEspecie) const;
 
     int linha_;
     Requerimento &requerimento_;
