@@ -1,7 +1,25 @@
 #include "entry/core/agenda_de_devedores.h"
 
+#include "funcoes/textos.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// The table is not declared unique on the document, so lookups and updates
+// both go through this index and take the lowest id.
+const QString InstrucaoDoIndice = QStringLiteral("CREATE INDEX IF NOT EXISTS devedor_cnpj ON devedor (cnpj)");
+
+Contato cortado(const Contato &c)
+{
+    using Funcoes::CortarTexto;
+    return {CortarTexto(c.cnpj, 20),   CortarTexto(c.devedor, 45), CortarTexto(c.end, 45),
+            CortarTexto(c.bairro, 20), CortarTexto(c.cidade, 20),  CortarTexto(c.uf, 2),
+            CortarTexto(c.cep, 8),     CortarTexto(c.telefone, 30)};
+}
+
+} // namespace
 
 QString AgendaDeDevedores::InstrucaoDeCriacao()
 {
@@ -19,13 +37,63 @@ AgendaDeDevedores::AgendaDeDevedores(const QString &pastaPrograma, RegistroDeLog
 
 void AgendaDeDevedores::abrir()
 {
+    if (aberta())
+        return;
     const bool nova = !QFileInfo::exists(arquivo_);
     banco_.conectar();
-    if (nova)
-        banco_.executar(InstrucaoDeCriacao());
+    // SQLite opens any file lazily; an unreadable one fails here, and staying
+    // closed lets the next lookup try again.
+    try {
+        if (nova)
+            banco_.executar(InstrucaoDeCriacao());
+        banco_.executar(InstrucaoDoIndice);
+    } catch (...) {
+        banco_.desconectar();
+        throw;
+    }
 }
 
 void AgendaDeDevedores::fechar()
 {
     banco_.desconectar();
+}
+
+bool AgendaDeDevedores::aberta() const
+{
+    return banco_.conectado();
+}
+
+std::optional<Contato> AgendaDeDevedores::buscar(const QString &cnpj)
+{
+    abrir();
+    QSqlQuery q = banco_.executar(
+        QStringLiteral("SELECT cnpj, devedor, \"end\", bairro, cidade, uf, cep, telefone FROM devedor "
+                       "WHERE cnpj = ? ORDER BY id LIMIT 1"),
+        {cnpj});
+    if (!q.next())
+        return std::nullopt;
+    return Contato{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                   q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString()};
+}
+
+void AgendaDeDevedores::salvar(const Contato &contato, bool soNome)
+{
+    abrir();
+    // Keyed by the stored (cut) document, so saving it again finds its row.
+    const Contato c = cortado(contato);
+    const QString primeira = QStringLiteral(" WHERE id = (SELECT min(id) FROM devedor WHERE cnpj = ?)");
+    const QSqlQuery atualizada =
+        soNome ? banco_.executar(QStringLiteral("UPDATE devedor SET devedor = ?") + primeira, {c.devedor, c.cnpj})
+               : banco_.executar(QStringLiteral("UPDATE devedor SET devedor = ?, \"end\" = ?, bairro = ?, cidade = ?, "
+                                                "uf = ?, cep = ?, telefone = ?")
+                                     + primeira,
+                                 {c.devedor, c.end, c.bairro, c.cidade, c.uf, c.cep, c.telefone, c.cnpj});
+    if (atualizada.numRowsAffected() > 0)
+        return;
+    if (soNome)
+        banco_.executar(QStringLiteral("INSERT INTO devedor (cnpj, devedor) VALUES (?, ?)"), {c.cnpj, c.devedor});
+    else
+        banco_.executar(QStringLiteral("INSERT INTO devedor (cnpj, devedor, \"end\", bairro, cidade, uf, cep, "
+                                       "telefone) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {c.cnpj, c.devedor, c.end, c.bairro, c.cidade, c.uf, c.cep, c.telefone});
 }

@@ -19,15 +19,17 @@ public:
     AgendaDeDevedores(const QString &pastaPrograma, RegistroDeLogs *logs, const ModoDesenvolvedor *modo);
 
     // Connects, creating the file and its table first when the file is new,
-    // and makes sure the document index exists. Throws ErroDeBanco.
+    // and makes sure the document index exists. Does nothing when already
+    // open; stays closed on failure. Throws ErroDeBanco.
     void abrir();
     void fechar();
     bool aberta() const;
 
     // The first row whose document equals `cnpj` exactly. Opens the book when closed.
     std::optional<Contato> buscar(const QString &cnpj);
-    // Updates the first row of that document, or adds one. With `soNome` only
-    // the name and document are written (an existing row keeps the rest).
+    // Updates the first row of that document, or adds one; opens the book when
+    // closed. With `soNome` only the name and document are written (an
+    // existing row keeps the rest).
     void salvar(const Contato &contato, bool soNome);
     BancoDeDados &banco() { return banco_; }
 
