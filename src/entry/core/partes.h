@@ -18,6 +18,7 @@ bool PreencherDaAgenda(AgendaDeDevedores &agenda, Parte parte, Requerimento &req
 
 // Save after a request is added: the main debtor always, the co-debtor when
 // the request has one, the creditor and the endorser unless they are the
-// presenter. Each party updates the row of its document, or adds one.
+// presenter, in that order; a party without document is skipped. Each party
+// updates the row of its document, or adds one. Closes the book at the end.
 void SalvarNaAgenda(AgendaDeDevedores &agenda, const Requerimento &requerimento, bool comSolidario,
                     bool credorEhApresentante, bool endossanteEhApresentante);

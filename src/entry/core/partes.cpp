@@ -1,0 +1,85 @@
+#include "entry/core/partes.h"
+
+#include <array>
+
+namespace {
+
+bool soNome(const CamposDaParte &campos)
+{
+    return campos.endereco.isEmpty();
+}
+
+Contato contatoDe(const CamposDaParte &campos, const Requerimento &r)
+{
+    Contato c;
+    c.cnpj = r.texto(campos.documento);
+    c.devedor = r.texto(campos.nome);
+    if (soNome(campos))
+        return c;
+    c.end = r.texto(campos.endereco);
+    c.bairro = r.texto(campos.bairro);
+    c.cidade = r.texto(campos.cidade);
+    c.uf = r.texto(campos.uf);
+    c.cep = r.texto(campos.cep);
+    c.telefone = r.texto(campos.telefone);
+    return c;
+}
+
+} // namespace
+
+const CamposDaParte &CamposDe(Parte parte)
+{
+    static const std::array<CamposDaParte, 4> partes = {{
+        {QStringLiteral("CNPJcred"), QStringLiteral("Credoratual"), QStringLiteral("Endecred"),
+         QStringLiteral("Bairrocred"), QStringLiteral("cidadecred"), QStringLiteral("ufcred"),
+         QStringLiteral("cepcred"), QStringLiteral("fonecred")},
+        {QStringLiteral("cnpjcredendossante"), QStringLiteral("credendossante"), {}, {}, {}, {}, {}, {}},
+        {QStringLiteral("cnpjdev1"), QStringLiteral("devedor1"), QStringLiteral("enddev1"),
+         QStringLiteral("bairodev1"), QStringLiteral("cidadedev1"), QStringLiteral("ufdev1"),
+         QStringLiteral("cepdev1"), QStringLiteral("telefonedev1")},
+        {QStringLiteral("cnpjdev2"), QStringLiteral("devedor2"), QStringLiteral("enddev2"),
+         QStringLiteral("bairrodev2"), QStringLiteral("cidadedev2"), QStringLiteral("ufdev2"),
+         QStringLiteral("cepdev2"), QStringLiteral("telefonedev2")},
+    }};
+    return partes[static_cast<std::size_t>(parte)];
+}
+
+bool PreencherDaAgenda(AgendaDeDevedores &agenda, Parte parte, Requerimento &requerimento)
+{
+    const CamposDaParte &campos = CamposDe(parte);
+    const QString documento = requerimento.texto(campos.documento);
+    if (documento.isEmpty())
+        return false;
+    const std::optional<Contato> achado = agenda.buscar(documento);
+    if (!achado)
+        return false;
+    requerimento.setTexto(campos.nome, achado->devedor);
+    if (soNome(campos))
+        return true;
+    requerimento.setTexto(campos.endereco, achado->end);
+    requerimento.setTexto(campos.bairro, achado->bairro);
+    requerimento.setTexto(campos.cidade, achado->cidade);
+    requerimento.setTexto(campos.uf, achado->uf);
+    requerimento.setTexto(campos.cep, achado->cep);
+    requerimento.setTexto(campos.telefone, achado->telefone);
+    return true;
+}
+
+void SalvarNaAgenda(AgendaDeDevedores &agenda, const Requerimento &requerimento, bool comSolidario,
+                    bool credorEhApresentante, bool endossanteEhApresentante)
+{
+    const auto salvar = [&](Parte parte) {
+        const CamposDaParte &campos = CamposDe(parte);
+        if (requerimento.texto(campos.documento).isEmpty())
+            return;
+        agenda.salvar(contatoDe(campos, requerimento), soNome(campos));
+    };
+    salvar(Parte::Devedor);
+    if (comSolidario)
+        salvar(Parte::Solidario);
+    if (!credorEhApresentante)
+        salvar(Parte::Credor);
+    if (!endossanteEhApresentante)
+        salvar(Parte::Endossante);
+    agenda.fechar();
+}
