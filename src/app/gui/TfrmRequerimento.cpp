@@ -41,9 +41,12 @@ const QStringList ItensDeDesenvolvedor{QStringLiteral("DBGrid3"),  QStringLitera
 } // namespace
 
 TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmRequerimento>()), ambiente_(ambiente)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmRequerimento>()), ambiente_(ambiente),
+      formulario(nullptr)
 {
     ui->setupUi(this);
+    const_cast<FormularioDeEntrada *&>(formulario) =
+        new FormularioDeEntrada(ambiente_, sessao, requerimento, ui->PageControl1, this);
     ui->PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
     for (int largura : {100, 400, 200, 50}) {
         auto *painel = new QLabel(this);
@@ -177,9 +180,9 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
     ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet2")));
 
     PrepararRequerimentoInicial(conta, requerimento);
+    formulario->iniciar();
     for (const char *nome : {"TabSheet9", "TabSheet8", "TabSheet7"})
         mostrarPagina(QString::fromLatin1(nome), false);
-    tipoDoRequerimento = 1;
 
     Contas contas(*contas_, *cifra_);
     const auto [dia, hora] = contas.dataDoServidor();
@@ -210,6 +213,7 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
         // Typing goes on without the address book; the failure stays in the error log.
         ambiente_.logs->registrarErro(e.mensagem());
     }
+    formulario->usarAgenda(&*agenda_);
     emit inicioConcluido(true);
 }
 

@@ -8,6 +8,7 @@
 #include "app/gui/Tfrmerros.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento.h"
+#include "entry/gui/formulario_de_entrada.h"
 #include "remessa/core/conversao.h"
 
 #include <QMainWindow>
@@ -35,7 +36,6 @@ public:
     Sessao sessao;
     Requerimento requerimento;
     Remessa::TabelasRemessa tabelas;
-    int tipoDoRequerimento = 1; // "Convênio com o IEPTB"
     bool bloqueadoNoDia = false;
 
     // The window of a page by its design name ("TabSheet7", "AVISO" page).
@@ -80,4 +80,8 @@ private:
     QPointer<Tfrmentrsenha> login_;
     QPointer<Tfrmerros> erros_;
     bool iniciado_ = false;
+
+public:
+    // The request entry pages; created with the window, filled after login.
+    FormularioDeEntrada *const formulario;
 };

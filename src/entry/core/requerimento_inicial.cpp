@@ -96,6 +96,14 @@ void PreencherTracos(Requerimento &r, bool incluirSocioDoFalido)
     }
 }
 
+void PreencherTracosDoSolidario(Requerimento &r)
+{
+    for (const auto &[campo, tamanho] : std::initializer_list<std::pair<const char *, int>>{
+             {"cnpjdev2", 43}, {"devedor2", 92}, {"enddev2", 112}, {"bairrodev2", 66}, {"cidadedev2", 33},
+             {"ufdev2", 17}, {"telefonedev2", 42}, {"cepdev2", 17}, {"Fiadoravalista", 43}, {"cnpjfiadoravalista", 43}})
+        tracos(r, campo, tamanho, true);
+}
+
 void PrepararRequerimentoInicial(const Conta &conta, Requerimento &r)
 {
     r = Requerimento();

@@ -16,6 +16,9 @@ void CopiarApresentanteParaEndossante(Requerimento &requerimento);
 // action read as "not applicable". The partner fields of a bankruptcy protest
 // are filled only when a request is added.
 void PreencherTracos(Requerimento &requerimento, bool incluirSocioDoFalido);
+// Unticking the second debtor: its fields and the guarantor's get their runs
+// whatever they held.
+void PreencherTracosDoSolidario(Requerimento &requerimento);
 
 // The record as a session starts: ordinary protest, the account copied, the
 // presenter as creditor and endorser, the hyphen runs in place.

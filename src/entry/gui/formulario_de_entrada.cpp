@@ -1,0 +1,306 @@
+#include "entry/gui/formulario_de_entrada.h"
+
+#include "app/core/ambiente.h"
+#include "app/core/dialogos.h"
+#include "app/core/registro_de_logs.h"
+#include "app/core/sessao.h"
+#include "entry/core/agenda_de_devedores.h"
+#include "entry/core/listas_do_credor.h"
+#include "entry/core/regras_dos_campos.h"
+#include "entry/core/requerimento_inicial.h"
+#include "entry/gui/lista_da_linha.h"
+#include "ui_PaginaApresentante.h"
+#include "ui_PaginaCredor.h"
+#include "ui_PaginaDevedor.h"
+#include "ui_PaginaTitulos.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+QWidget *adicionar(QTabWidget *abas, const char *folha, QWidget *pagina)
+{
+    QWidget *destino = abas->findChild<QWidget *>(QString::fromLatin1(folha));
+    destino->layout()->addWidget(pagina);
+    return pagina;
+}
+
+const QStringList CamposDoCredor{
+    QStringLiteral("Credoratual"), QStringLiteral("CNPJcred"),  QStringLiteral("Endecred"),
+    QStringLiteral("Bairrocred"),  QStringLiteral("cidadecred"), QStringLiteral("ufcred"),
+    QStringLiteral("cepcred"),     QStringLiteral("emailcred"),  QStringLiteral("fonecred"),
+    QStringLiteral("naciocred"),   QStringLiteral("estcivcred"), QStringLiteral("profcred"),
+    QStringLiteral("maecred"),     QStringLiteral("paicred")};
+
+const QStringList CamposDoSolidario{QStringLiteral("cnpjdev2"),   QStringLiteral("devedor2"),
+                                    QStringLiteral("enddev2"),    QStringLiteral("bairrodev2"),
+                                    QStringLiteral("cidadedev2"), QStringLiteral("ufdev2"),
+                                    QStringLiteral("cepdev2"),    QStringLiteral("telefonedev2")};
+
+} // namespace
+
+FormularioDeEntrada::FormularioDeEntrada(Ambiente &ambiente, Sessao &sessao, Requerimento &requerimento,
+                                         QTabWidget *PageControl1, QObject *parent)
+    : QObject(parent),
+      TabSheet1(static_cast<PaginaApresentante *>(adicionar(PageControl1, "TabSheet1", new PaginaApresentante))),
+      TabSheet2(static_cast<PaginaCredor *>(adicionar(PageControl1, "TabSheet2", new PaginaCredor))),
+      TabSheet5(static_cast<PaginaDevedor *>(adicionar(PageControl1, "TabSheet5", new PaginaDevedor))),
+      TabSheet4(static_cast<PaginaTitulos *>(adicionar(PageControl1, "TabSheet4", new PaginaTitulos))),
+      GradeDoRequerimento(static_cast<QTableView *>(adicionar(PageControl1, "TabSheet9", new QTableView))),
+      ambiente_(ambiente), sessao_(sessao), vinculo_(requerimento), modelo_(requerimento), abas_(PageControl1)
+{
+    GradeDoRequerimento->setObjectName(QStringLiteral("DBGrid1"));
+    GradeDoRequerimento->setModel(&modelo_);
+    GradeDoRequerimento->horizontalHeader()->setStretchLastSection(true);
+
+    TabSheet2->ui->ComboBox14->addItems(Nacionalidades());
+    TabSheet2->ui->ComboBox15->addItems(EstadosCivis());
+    TabSheet2->ui->ComboBox16->addItems(Profissoes());
+    for (QComboBox *c : {TabSheet2->ui->ComboBox14, TabSheet2->ui->ComboBox15, TabSheet2->ui->ComboBox16})
+        c->setCurrentIndex(-1);
+
+    for (QWidget *pagina : std::initializer_list<QWidget *>{TabSheet1, TabSheet2, TabSheet5, TabSheet4})
+        vinculo_.ligarTodos(pagina);
+    montarLinhas();
+    ligarSinais();
+}
+
+FormularioDeEntrada::~FormularioDeEntrada() = default;
+
+void FormularioDeEntrada::registrarFalha(const QString &mensagem)
+{
+    ambiente_.logs->registrarErro(mensagem);
+}
+
+void FormularioDeEntrada::ligarSinais()
+{
+    connect(&vinculo_, &VinculoDoRequerimento::alterado, this, &FormularioDeEntrada::aoAlterar);
+    connect(&vinculo_, &VinculoDoRequerimento::entrou, this, &FormularioDeEntrada::aoEntrar);
+    connect(&vinculo_, &VinculoDoRequerimento::saiu, this, &FormularioDeEntrada::aoSair);
+    connect(&vinculo_, &VinculoDoRequerimento::valorInvalido, this, &FormularioDeEntrada::registrarFalha);
+
+    const auto *c = TabSheet2->ui.get();
+    connect(c->CheckBox4, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox4Click);
+    connect(c->CheckBox5, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox5Click);
+    connect(c->CheckBox1, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox1Click);
+    connect(c->CheckBox3, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox3Click);
+    const std::pair<QComboBox *, const char *> pickers[] = {
+        {c->ComboBox14, "naciocred"}, {c->ComboBox15, "estcivcred"}, {c->ComboBox16, "profcred"}};
+    for (const auto &[picker, campo] : pickers) {
+        connect(picker, &QComboBox::editTextChanged, this, [this, campo = QString::fromLatin1(campo)](const QString &t) {
+            vinculo_.definirTexto(campo, t);
+        });
+    }
+    connect(TabSheet5->ui->CheckBox6, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox6Click);
+    connect(TabSheet5->ui->CheckBox7, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox7Click);
+    connect(TabSheet4->ui->CheckBox8, &QCheckBox::toggled, this, &FormularioDeEntrada::CheckBox8Click);
+    connect(TabSheet4->ui->CheckBox9, &QCheckBox::toggled, this, &FormularioDeEntrada::CheckBox9Click);
+    connect(TabSheet4->ui->Button11, &QPushButton::clicked, this, &FormularioDeEntrada::Button11Click);
+    const std::pair<QRadioButton *, int> tipos[] = {{TabSheet4->ui->RadioButtonNormal, 0},
+                                                    {TabSheet4->ui->RadioButtonConvenio, 1},
+                                                    {TabSheet4->ui->RadioButtonCertidao, 2}};
+    for (const auto &[botao, tipo] : tipos) {
+        connect(botao, &QRadioButton::toggled, this, [this, tipo](bool marcado) {
+            if (marcado)
+                RadioGroup3Click(tipo);
+        });
+    }
+    connect(abas_, &QTabWidget::currentChanged, this, &FormularioDeEntrada::PageControl1Change);
+}
+
+void FormularioDeEntrada::iniciar()
+{
+    vinculo_.mostrarTodos();
+    TabSheet4->ui->CheckBox8->setChecked(false);
+    TabSheet4->ui->CheckBox9->setChecked(false);
+    TabSheet4->ui->CheckBox8->setChecked(true);
+    TabSheet4->ui->RadioButtonConvenio->setChecked(true);
+    RadioGroup3Click(1);
+    TabSheet2->ui->CheckBox4->setChecked(true);
+    CheckBox4Click();
+    TabSheet2->ui->CheckBox5->setChecked(true);
+    CheckBox5Click();
+    PreencherTracos(vinculo_.requerimento(), false);
+    vinculo_.mostrarTodos();
+    for (int n = 1; n <= NumeroDeLinhas; ++n)
+        mostrarLinha(n);
+}
+
+void FormularioDeEntrada::RadioGroup3Click(int tipo)
+{
+    tipo_ = tipo;
+    const auto *t = TabSheet4->ui.get();
+    const bool certidao = tipo == 2;
+    TabSheet1->ui->GroupBoxRepresentante->setVisible(true);
+    TabSheet2->ui->GroupBoxPortador->setVisible(tipo != 1);
+    const bool comJuros = tipo == 0;
+    t->LabelJuros->setVisible(comJuros);
+    for (int n = 1; n <= NumeroDeLinhas; ++n) {
+        for (QLineEdit *e : vinculo_.controles(NomeDoCampo(CampoLinha::Juros, n)))
+            e->setVisible(comJuros);
+    }
+    for (const char *folha : {"TabSheet2", "TabSheet5"})
+        abas_->setTabVisible(abas_->indexOf(abas_->findChild<QWidget *>(QString::fromLatin1(folha))), !certidao);
+    t->CheckBox8->setText(certidao ? QStringLiteral("Sem Hornorários Sucumbenciais") : QStringLiteral("Comun"));
+    t->CheckBox9->setText(certidao ? QStringLiteral("Com Hornorários Sucumbenciais (Somente com autorização do advogado)")
+                                   : QStringLiteral("Falimentar"));
+    t->GroupBoxTipoDeProtesto->setTitle(certidao ? QStringLiteral("Honorários")
+                                                 : QStringLiteral("Tipo de protesto (normalmente usa-se \"Comum\")"));
+    t->GroupBoxCertidao->setVisible(certidao);
+    t->GroupBoxTitulos->setVisible(!certidao);
+}
+
+void FormularioDeEntrada::CheckBox4Click()
+{
+    auto *c = TabSheet2->ui.get();
+    const bool mesmos = c->CheckBox4->isChecked();
+    Requerimento &r = vinculo_.requerimento();
+    if (mesmos) {
+        CopiarApresentanteParaCredor(r);
+    } else {
+        for (const QString &campo : CamposDoCredor)
+            r.setTexto(campo, QString());
+    }
+    for (const QString &campo : CamposDoCredor) {
+        vinculo_.mostrar(campo);
+        for (QLineEdit *e : vinculo_.controles(campo))
+            e->setEnabled(!mesmos);
+    }
+    const std::pair<QComboBox *, const char *> pickers[] = {
+        {c->ComboBox14, "naciocred"}, {c->ComboBox15, "estcivcred"}, {c->ComboBox16, "profcred"}};
+    for (const auto &[picker, campo] : pickers) {
+        const QSignalBlocker bloqueio(picker);
+        picker->setEditText(r.texto(QString::fromLatin1(campo)));
+        picker->setEnabled(!mesmos);
+    }
+    colorirDocumento(QStringLiteral("CNPJcred"));
+}
+
+void FormularioDeEntrada::CheckBox5Click()
+{
+    const bool mesmos = TabSheet2->ui->CheckBox5->isChecked();
+    Requerimento &r = vinculo_.requerimento();
+    if (mesmos) {
+        CopiarApresentanteParaEndossante(r);
+    } else {
+        r.setTexto(QStringLiteral("cnpjcredendossante"), QString());
+        r.setTexto(QStringLiteral("credendossante"), QString());
+    }
+    for (const char *campo : {"cnpjcredendossante", "credendossante"}) {
+        vinculo_.mostrar(QString::fromLatin1(campo));
+        for (QLineEdit *e : vinculo_.controles(QString::fromLatin1(campo)))
+            e->setEnabled(!mesmos);
+    }
+    colorirDocumento(QStringLiteral("cnpjcredendossante"));
+}
+
+void FormularioDeEntrada::CheckBox1Click()
+{
+    const bool marcado = TabSheet2->ui->CheckBox1->isChecked();
+    const Requerimento &r = vinculo_.requerimento();
+    vinculo_.definirTexto(QStringLiteral("portador"), marcado ? r.texto(QStringLiteral("Apresentante")) : QString());
+    vinculo_.definirTexto(QStringLiteral("cpfport"), marcado ? r.texto(QStringLiteral("CNPJapre")) : QString());
+    vinculo_.definirTexto(QStringLiteral("endport"), marcado ? r.texto(QStringLiteral("enderecoapre")) : QString());
+    colorirDocumento(QStringLiteral("cpfport"));
+}
+
+void FormularioDeEntrada::CheckBox3Click()
+{
+    const bool marcado = TabSheet2->ui->CheckBox3->isChecked();
+    const Requerimento &r = vinculo_.requerimento();
+    vinculo_.definirTexto(QStringLiteral("portador"), marcado ? r.texto(QStringLiteral("Representante")) : QString());
+    vinculo_.definirTexto(QStringLiteral("cpfport"), marcado ? r.texto(QStringLiteral("cpfrepresentante")) : QString());
+    vinculo_.definirTexto(QStringLiteral("endport"), marcado ? r.texto(QStringLiteral("endrepresentante")) : QString());
+    colorirDocumento(QStringLiteral("cpfport"));
+}
+
+void FormularioDeEntrada::CheckBox6Click()
+{
+    const bool solidario = TabSheet5->ui->CheckBox6->isChecked();
+    TabSheet5->ui->GroupBoxDevedor2->setVisible(solidario);
+    Requerimento &r = vinculo_.requerimento();
+    if (solidario) {
+        for (const QString &campo : CamposDoSolidario)
+            r.setTexto(campo, QString());
+    } else {
+        PreencherTracosDoSolidario(r);
+    }
+    for (const QString &campo : CamposDoSolidario + QStringList{QStringLiteral("Fiadoravalista"),
+                                                                 QStringLiteral("cnpjfiadoravalista")})
+        vinculo_.mostrar(campo);
+}
+
+void FormularioDeEntrada::CheckBox7Click()
+{
+    TabSheet5->ui->GroupBoxAvalista->setVisible(TabSheet5->ui->CheckBox7->isChecked());
+}
+
+void FormularioDeEntrada::CheckBox8Click()
+{
+    auto *t = TabSheet4->ui.get();
+    if (t->CheckBox8->isChecked()) {
+        vinculo_.definirTexto(QStringLiteral("comun"), QStringLiteral("X"));
+        vinculo_.definirTexto(QStringLiteral("falimentar"), QString());
+        t->CheckBox9->setChecked(false);
+        for (QWidget *w : {static_cast<QWidget *>(t->LabelSocio), static_cast<QWidget *>(t->LabelEnderecoSocio)})
+            w->hide();
+        for (const char *campo : {"falidonome", "falidoend"}) {
+            vinculo_.definirTexto(QString::fromLatin1(campo), QString());
+            for (QLineEdit *e : vinculo_.controles(QString::fromLatin1(campo)))
+                e->hide();
+        }
+    } else {
+        t->CheckBox9->setChecked(true);
+    }
+}
+
+void FormularioDeEntrada::CheckBox9Click()
+{
+    auto *t = TabSheet4->ui.get();
+    const bool falimentar = t->CheckBox9->isChecked();
+    vinculo_.definirTexto(QStringLiteral("falimentar"), falimentar ? QStringLiteral("X") : QString());
+    vinculo_.definirTexto(QStringLiteral("comun"), falimentar ? QString() : QStringLiteral("X"));
+    t->CheckBox8->setChecked(!falimentar);
+    const bool mostrarSocio = falimentar && tipo_ != 2;
+    t->LabelSocio->setVisible(mostrarSocio);
+    t->LabelEnderecoSocio->setVisible(mostrarSocio);
+    for (const char *campo : {"falidonome", "falidoend"}) {
+        for (QLineEdit *e : vinculo_.controles(QString::fromLatin1(campo)))
+            e->setVisible(mostrarSocio);
+    }
+    if (falimentar) {
+        ambiente_.dialogos->informacao(QStringLiteral(
+            "Atenção o protesto falimentar, deve se indicar o Nome e Endereço do representante legal da empresa, para "
+            "que seja intimado pessoalmente. Neste caso deve ser apresentando fisicamente o Endereço e o Nome do "
+            "representante legal para o Tabelionato."));
+    }
+}
+
+void FormularioDeEntrada::Button11Click()
+{
+    for (const char *campo : {"especie1", "numero1"})
+        vinculo_.definirTexto(QString::fromLatin1(campo), QString());
+    for (const char *campo : {"vencimento1", "dataemi1"})
+        vinculo_.definirData(QString::fromLatin1(campo), QDate());
+    for (const char *campo : {"valororig1", "valor1", "valor2", "valor3", "valor4"})
+        vinculo_.definirCentavos(QString::fromLatin1(campo), std::nullopt);
+}
+
+void FormularioDeEntrada::PageControl1Change(int indice)
+{
+    QWidget *pagina = abas_->widget(indice);
+    if (!pagina)
+        return;
+    const QString nome = pagina->objectName();
+    if (nome == u"TabSheet4")
+        controlesDasLinhas_[0].aceite->setFocus();
+    else if (nome == u"TabSheet5")
+        TabSheet5->ui->DBEdit41->setFocus();
+    else if (nome == u"TabSheet2")
+        TabSheet2->ui->DBEdit12->setFocus();
+    else if (nome == u"TabSheet9")
+        modelo_.recarregar();
+}

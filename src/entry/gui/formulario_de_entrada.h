@@ -1,0 +1,103 @@
+#pragma once
+
+#include "entry/core/linha_de_titulo.h"
+#include "entry/core/modelo_do_requerimento.h"
+#include "entry/core/partes.h"
+#include "entry/gui/paginas_da_entrada.h"
+#include "entry/gui/vinculo_do_requerimento.h"
+
+#include <QObject>
+#include <array>
+#include <memory>
+#include <optional>
+
+struct Ambiente;
+struct Sessao;
+class AgendaDeDevedores;
+class ListaDaLinha;
+class QTabWidget;
+class QPushButton;
+class QTableView;
+
+// The request entry form on the main window's pages: it binds the record to
+// the controls and carries out the field, switch and title-line rules. The
+// handlers keep the names of the form they replace.
+class FormularioDeEntrada : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Cor { Branca, Verde, Vermelha };
+
+    FormularioDeEntrada(Ambiente &ambiente, Sessao &sessao, Requerimento &requerimento, QTabWidget *PageControl1,
+                        QObject *parent = nullptr);
+    ~FormularioDeEntrada() override;
+
+    // After login, with the record prepared: shows it and applies the start-up
+    // switches (ordinary protest, request type 1, creditor and endorser as the presenter).
+    void iniciar();
+    // The address book the document fields look parties up in, once it is open.
+    void usarAgenda(AgendaDeDevedores *agenda) { agenda_ = agenda; }
+
+    VinculoDoRequerimento &vinculo() { return vinculo_; }
+    LinhaDeTitulo &linha(int n) { return *linhas_[n - 1]; }
+    // The colour of a document field: the add action reads it instead of checking again.
+    Cor corDoDocumento(const QString &campo) const { return cores_.value(campo, Cor::Branca); }
+    int tipoDoRequerimento() const { return tipo_; }
+
+    PaginaApresentante *const TabSheet1;
+    PaginaCredor *const TabSheet2;
+    PaginaDevedor *const TabSheet5;
+    PaginaTitulos *const TabSheet4;
+    QTableView *const GradeDoRequerimento;
+
+    void RadioGroup3Click(int tipo);
+    void CheckBox4Click();
+    void CheckBox5Click();
+    void CheckBox1Click();
+    void CheckBox3Click();
+    void CheckBox6Click();
+    void CheckBox7Click();
+    void CheckBox8Click();
+    void CheckBox9Click();
+    void Button11Click();
+    void PageControl1Change(int indice);
+    // "Limpar" of a line (Button2Click, Button4Click ... Button9Click).
+    void LimparLinha(int n);
+    // The hidden "L" of a line (Button19Click, Button30Click ... Button35Click).
+    void AtualizarLinha(int n);
+
+private:
+    struct ControlesDaLinha {
+        ListaDaLinha *especie, *aceite, *endosso, *declaracao;
+        QPushButton *limpar;
+    };
+
+    void montarLinhas();
+    void ligarSinais();
+    void mostrarLinha(int n);
+    void registrarFalha(const QString &mensagem);
+
+    void aoAlterar(const QString &campo);
+    void aoEntrar(const QString &campo);
+    void aoSair(const QString &campo);
+    void sairDoDocumento(const QString &campo);
+    void sairDeCampoDaLinha(int n, CampoLinha campo);
+    void entrarEmCampoDaLinha(int n, CampoLinha campo);
+    void colorir(const QString &campo, Cor cor);
+    void colorirDocumento(const QString &campo);
+    void pessoaOuEmpresa(const QString &texto);
+    void preencherDaAgenda(Parte parte);
+    void mostrarParte(Parte parte);
+
+    Ambiente &ambiente_;
+    Sessao &sessao_;
+    VinculoDoRequerimento vinculo_;
+    ModeloDoRequerimento modelo_;
+    QTabWidget *abas_;
+    AgendaDeDevedores *agenda_ = nullptr;
+    std::array<ControlesDaLinha, NumeroDeLinhas> controlesDasLinhas_{};
+    std::array<std::unique_ptr<LinhaDeTitulo>, NumeroDeLinhas> linhas_;
+    QHash<QString, std::pair<int, CampoLinha>> camposDasLinhas_;
+    QHash<QString, Cor> cores_;
+    int tipo_ = 1;
+};

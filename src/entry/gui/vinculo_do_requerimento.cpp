@@ -1,0 +1,198 @@
+#include "entry/gui/vinculo_do_requerimento.h"
+
+#include "funcoes/datas.h"
+#include "funcoes/numeros.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+// Typed letters become upper case one by one, so the text keeps its length.
+QString maiusculas(const QString &texto)
+{
+    QString t = texto;
+    for (QChar &c : t)
+        c = c.toUpper();
+    return t;
+}
+
+} // namespace
+
+VinculoDoRequerimento::VinculoDoRequerimento(Requerimento &requerimento, QObject *parent)
+    : QObject(parent), r_(requerimento)
+{
+}
+
+TipoCampo VinculoDoRequerimento::tipo(const QString &campo) const
+{
+    return CamposDoRequerimento()[IndiceDoCampo(campo)].tipo;
+}
+
+void VinculoDoRequerimento::ligarTodos(QWidget *raiz)
+{
+    for (QLineEdit *e : raiz->findChildren<QLineEdit *>()) {
+        const QString campo = e->property("campo").toString();
+        if (!campo.isEmpty())
+            ligar(e, campo);
+    }
+}
+
+void VinculoDoRequerimento::ligar(QLineEdit *controle, const QString &campo)
+{
+    const int i = IndiceDoCampo(campo);
+    if (i < 0)
+        throw std::invalid_argument("control bound to an unknown field: " + campo.toStdString());
+    const DefinicaoCampo &d = CamposDoRequerimento()[i];
+    if (d.mascara == Mascara::Data)
+        controle->setInputMask(QStringLiteral("00/00/0000; "));
+    else if (d.mascara == Mascara::Cep)
+        controle->setInputMask(QStringLiteral("00000000; "));
+    else if (d.tipo == TipoCampo::Texto)
+        controle->setMaxLength(d.limite > 0 ? d.limite : d.tamanho);
+    controles_.insert(campo, controle);
+    campos_.insert(controle, campo);
+    controle->installEventFilter(this);
+    connect(controle, &QLineEdit::textEdited, this, [this, controle, campo] {
+        const QString digitado = controle->text();
+        const QString alto = maiusculas(digitado);
+        if (alto != digitado) {
+            const int cursor = controle->cursorPosition();
+            controle->setText(alto);
+            controle->setCursorPosition(cursor);
+        }
+        postar(controle, campo);
+        emit alterado(campo);
+    });
+    exibir(controle, campo);
+}
+
+void VinculoDoRequerimento::postar(QLineEdit *controle, const QString &campo)
+{
+    switch (tipo(campo)) {
+    case TipoCampo::Texto:
+        r_.setTexto(campo, controle->text());
+        break;
+    case TipoCampo::Data:
+        r_.setData(campo, Funcoes::DataDeTexto(controle->displayText()));
+        break;
+    case TipoCampo::Dinheiro:
+        // A text that is no value leaves the record as it was until the field is left.
+        if (controle->text().trimmed().isEmpty())
+            r_.setCentavos(campo, std::nullopt);
+        else if (const auto c = Funcoes::CentavosDeTexto(controle->text()))
+            r_.setCentavos(campo, c);
+        break;
+    case TipoCampo::Inteiro:
+        r_.setValor(campo, controle->text().toInt());
+        break;
+    }
+}
+
+void VinculoDoRequerimento::exibir(QLineEdit *controle, const QString &campo)
+{
+    const QSignalBlocker bloqueio(controle);
+    switch (tipo(campo)) {
+    case TipoCampo::Texto:
+        controle->setText(r_.texto(campo));
+        break;
+    case TipoCampo::Data: {
+        const QDate d = r_.data(campo);
+        controle->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        break;
+    }
+    case TipoCampo::Dinheiro: {
+        const auto c = r_.centavos(campo);
+        if (!c)
+            controle->clear();
+        else if (controle->hasFocus())
+            controle->setText(Funcoes::TextoDeCentavos(*c).remove(u'.'));
+        else
+            controle->setText(Funcoes::MoedaDeCentavos(*c));
+        break;
+    }
+    case TipoCampo::Inteiro:
+        controle->setText(r_.valor(campo).toString());
+        break;
+    }
+}
+
+void VinculoDoRequerimento::definirTexto(const QString &campo, const QString &valor)
+{
+    r_.setTexto(campo, valor);
+    mostrar(campo);
+}
+
+void VinculoDoRequerimento::definirData(const QString &campo, const QDate &valor)
+{
+    r_.setData(campo, valor);
+    mostrar(campo);
+}
+
+void VinculoDoRequerimento::definirCentavos(const QString &campo, std::optional<qint64> valor)
+{
+    r_.setCentavos(campo, valor);
+    mostrar(campo);
+}
+
+void VinculoDoRequerimento::mostrar(const QString &campo)
+{
+    for (QLineEdit *c : controles_.values(campo))
+        exibir(c, campo);
+}
+
+void VinculoDoRequerimento::mostrarTodos()
+{
+    for (auto it = controles_.cbegin(); it != controles_.cend(); ++it)
+        exibir(it.value(), it.key());
+}
+
+QString VinculoDoRequerimento::textoMostrado(const QString &campo) const
+{
+    const QLineEdit *c = controles_.value(campo);
+    return c ? c->displayText() : QString();
+}
+
+bool VinculoDoRequerimento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const auto achado = campos_.constFind(objeto);
+    if (achado == campos_.cend())
+        return QObject::eventFilter(objeto, evento);
+    auto *controle = static_cast<QLineEdit *>(objeto);
+    const QString campo = *achado;
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        // In money fields the decimal point key types the decimal comma.
+        if (tipo(campo) == TipoCampo::Dinheiro && static_cast<QKeyEvent *>(evento)->text() == u"." &&
+            !controle->isReadOnly()) {
+            controle->insert(QStringLiteral(","));
+            postar(controle, campo);
+            emit alterado(campo);
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (tipo(campo) == TipoCampo::Dinheiro)
+            exibir(controle, campo);
+        emit entrou(campo);
+        break;
+    case QEvent::FocusOut:
+        if (tipo(campo) == TipoCampo::Dinheiro) {
+            const QString texto = controle->text().trimmed();
+            if (!texto.isEmpty() && !Funcoes::CentavosDeTexto(texto)) {
+                // The text stays for the user to correct; the record keeps its last value.
+                emit valorInvalido(QStringLiteral("\"%1\" não é um valor válido.").arg(texto));
+                break;
+            }
+            postar(controle, campo);
+            exibir(controle, campo);
+        }
+        emit saiu(campo);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
