@@ -8,10 +8,11 @@ LOG="$BUILD/compilacao.log"
 mkdir -p "$BUILD"
 if ! { ./scripts/deps.sh && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
        && cmake --build "$BUILD" -j "$(nproc)" \
-            --target bench_remessa bench_janela_vazia Vortelan vortelan-admin; } >"$LOG" 2>&1; then
+            --target bench_remessa bench_janela_vazia bench_agenda Vortelan vortelan-admin; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
   exit 1
 fi
 
 "$BUILD"/bin/bench_remessa
+"$BUILD"/bin/bench_agenda
 bench/partida.sh "$BUILD/bin"
