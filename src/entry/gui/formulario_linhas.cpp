@@ -131,9 +131,8 @@ void FormularioDeEntrada::mostrarLinha(int n)
     sincronizar(c.aceite, ItensDeAceite(), l.aceite(), l.aceiteAberto());
     sincronizar(c.endosso, ItensDeEndosso(), l.endosso(), l.endossoAberto());
     sincronizar(c.declaracao, l.declaracoes(), l.declaracao(), l.declaracaoAberta());
-    for (CampoLinha campo : {CampoLinha::Especie, CampoLinha::Numero, CampoLinha::DataEmissao, CampoLinha::Vencimento,
-                             CampoLinha::ValorOriginal, CampoLinha::Valor, CampoLinha::NossoNumero})
-        vinculo_.mostrar(NomeDoCampo(campo, n));
+    // Only the hidden kind field: the line's edits are being typed into while it refreshes.
+    vinculo_.mostrar(NomeDoCampo(CampoLinha::Especie, n));
 }
 
 void FormularioDeEntrada::AtualizarLinha(int n)
@@ -155,6 +154,9 @@ void FormularioDeEntrada::AtualizarLinha(int n)
 void FormularioDeEntrada::LimparLinha(int n)
 {
     linha(n).limpar();
+    for (CampoLinha campo : {CampoLinha::Numero, CampoLinha::DataEmissao, CampoLinha::Vencimento,
+                             CampoLinha::ValorOriginal, CampoLinha::Valor, CampoLinha::NossoNumero})
+        vinculo_.mostrar(NomeDoCampo(campo, n));
     AtualizarLinha(n);
 }
 

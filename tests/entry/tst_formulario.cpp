@@ -1,0 +1,484 @@
+#include "app/core/ambiente.h"
+#include "app/core/contas.h"
+#include "app/core/registro_de_logs.h"
+#include "app/core/sessao.h"
+#include "dialogos_roteirizados.h"
+#include "entry/core/agenda_de_devedores.h"
+#include "entry/core/requerimento_inicial.h"
+#include "entry/gui/formulario_de_entrada.h"
+#include "entry/gui/lista_da_linha.h"
+#include "funcoes/datas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+Conta contaDeExemplo()
+{
+    Conta c;
+    const auto v = [&c](const char *coluna, const QString &valor) { c.setValor(QString::fromLatin1(coluna), valor); };
+    v("NomeApres", QStringLiteral("ESCRITORIO MODELO"));
+    v("Cpfcnpj", QStringLiteral("11.222.333/0001-81"));
+    v("End", QStringLiteral("AV BRASIL 1500"));
+    v("Cidade", QStringLiteral("JI-PARANA"));
+    v("Cep", QStringLiteral("76900000"));
+    v("Praca", QStringLiteral("JI-PARANÁ"));
+    return c;
+}
+
+// The entry form on tab pages named as the main window's, with a session, a
+// record, scripted dialogs and a real address book in a folder of its own.
+struct Tela {
+    QTemporaryDir pasta;
+    RegistroDeLogs logs;
+    DialogosRoteirizados dialogos;
+    std::optional<Ambiente> ambiente;
+    Sessao sessao;
+    Requerimento requerimento;
+    QTabWidget abas;
+    std::unique_ptr<FormularioDeEntrada> f;
+    std::unique_ptr<AgendaDeDevedores> agenda;
+
+    explicit Tela(bool abrirAgenda = true)
+    {
+        ambiente.emplace(Ambiente{Configuracao{}, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos});
+        sessao.cidade = QStringLiteral("JI-PARANA");
+        sessao.cepcid = QStringLiteral("76900000");
+        sessao.Dataser = QDate(2024, 3, 15);
+        for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet5", "TabSheet4", "TabSheet3", "TabSheet9"}) {
+            auto *folha = new QWidget;
+            folha->setObjectName(QString::fromLatin1(nome));
+            new QVBoxLayout(folha);
+            abas.addTab(folha, QString::fromLatin1(nome));
+        }
+        f = std::make_unique<FormularioDeEntrada>(*ambiente, sessao, requerimento, &abas);
+        PrepararRequerimentoInicial(contaDeExemplo(), requerimento);
+        f->iniciar();
+        agenda = std::make_unique<AgendaDeDevedores>(pasta.path(), &logs, nullptr);
+        if (abrirAgenda) {
+            agenda->abrir();
+            f->usarAgenda(agenda.get());
+        }
+        abas.resize(1200, 900);
+        abas.show();
+        QApplication::setActiveWindow(&abas);
+    }
+
+    QLineEdit *campo(const QString &nome) const { return f->vinculo().controle(nome); }
+    template <typename T> T *controle(const char *nome) const { return abas.findChild<T *>(QString::fromLatin1(nome)); }
+
+    void mostrar(QWidget *w)
+    {
+        for (QWidget *p = w; p; p = p->parentWidget()) {
+            if (abas.indexOf(p) >= 0)
+                abas.setCurrentWidget(p);
+        }
+        w->setVisible(true);
+    }
+
+    // Gives the field the focus, types, and leaves it for another field.
+    void digitar(const QString &nomeDoCampo, const QString &texto, bool sair = true)
+    {
+        QLineEdit *e = campo(nomeDoCampo);
+        mostrar(e);
+        e->setFocus();
+        QCoreApplication::processEvents();
+        e->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        for (QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (sair)
+            deixar(e);
+    }
+
+    void deixar(QWidget *e)
+    {
+        QLineEdit *outro = campo(e == campo(QStringLiteral("Foneapre")) ? QStringLiteral("EmailApre")
+                                                                         : QStringLiteral("Foneapre"));
+        outro->setVisible(true);
+        outro->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    QColor cor(const QString &nomeDoCampo) const { return campo(nomeDoCampo)->palette().color(QPalette::Base); }
+};
+
+} // namespace
+
+class TstFormulario : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlesNomeadosELigados_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QString>("nomeAcessivel");
+        QTest::newRow("numero da linha 1") << "DBEdit23" << "numero1" << 11 << "Nº do Título linha 1";
+        QTest::newRow("vencimento da linha 3") << "DBEdit37" << "vencimento3" << 0 << "Vencimento linha 3";
+        QTest::newRow("valor original da linha 7") << "DBEdit94" << "valororgi7" << 0 << "Valor Original linha 7";
+        QTest::newRow("encargos da linha 7") << "DBEdit120" << "juros7" << 0 << "Encargos/Multa/Juros linha 7";
+        QTest::newRow("nosso numero da linha 4") << "DBEdit152" << "nossnun4" << 15 << "Nosso Número linha 4";
+        QTest::newRow("devedor") << "DBEdit40" << "devedor1" << 45 << "";
+        QTest::newRow("documento do credor") << "DBEdit12" << "CNPJcred" << 18 << "";
+        QTest::newRow("e-mail guarda menos do que aceita") << "DBEdit_EmailApre" << "EmailApre" << 50 << "";
+    }
+
+    void controlesNomeadosELigados()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, campo);
+        QFETCH(int, limite);
+        QFETCH(QString, nomeAcessivel);
+        Tela t;
+        auto *e = t.abas.findChild<QLineEdit *>(controle);
+        QVERIFY2(e, qPrintable(controle));
+        QCOMPARE(e->property("campo").toString(), campo);
+        QVERIFY(t.f->vinculo().controles(campo).contains(e));
+        if (limite > 0)
+            QCOMPARE(e->maxLength(), limite);
+        if (!nomeAcessivel.isEmpty()) {
+            QCOMPARE(e->accessibleName(), nomeAcessivel);
+        } else {
+            // A field with its own caption has it as the label's buddy.
+            const QLabel *rotulo = nullptr;
+            for (const QLabel *l : t.abas.findChildren<QLabel *>()) {
+                if (l->buddy() == e)
+                    rotulo = l;
+            }
+            QVERIFY(rotulo);
+            QVERIFY(!rotulo->text().isEmpty());
+        }
+    }
+
+    void todoCampoTemControle()
+    {
+        Tela t;
+        for (const DefinicaoCampo &d : CamposDoRequerimento()) {
+            // The key, the protest type (its tick boxes), the codes the lists store and parents' fields the form does not show.
+            if (d.nome == u"Cbu" || d.nome == u"comun" || d.nome == u"falimentar" || d.nome.startsWith(QStringLiteral("aceite"))
+                || d.nome.startsWith(QStringLiteral("endosso")) || d.nome.startsWith(QStringLiteral("declara"))
+                || d.nome.startsWith(QStringLiteral("mae")) || d.nome.startsWith(QStringLiteral("pai")))
+                continue;
+            QVERIFY2(t.campo(d.nome), qPrintable(d.nome));
+        }
+        QCOMPARE(t.campo(QStringLiteral("dataemi2"))->displayText(), QStringLiteral("  /  /    "));
+        QCOMPARE(t.campo(QStringLiteral("cepdev1"))->displayText(), QStringLiteral("        "));
+    }
+
+    void digitacaoEmMaiusculasECortada()
+    {
+        Tela t;
+        t.digitar(QStringLiteral("devedor1"), QStringLiteral("joão da silva"), false);
+        QCOMPARE(t.campo(QStringLiteral("devedor1"))->text(), QStringLiteral("JOÃO DA SILVA"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("JOÃO DA SILVA"));
+        // Pasting more than the field takes keeps what fits.
+        t.campo(QStringLiteral("numero1"))->setFocus();
+        t.campo(QStringLiteral("numero1"))->insert(QStringLiteral("12345678901234567890"));
+        QCOMPARE(t.campo(QStringLiteral("numero1"))->text(), QStringLiteral("12345678901"));
+        // Letters pasted into a mask stay out; the neighbour is untouched.
+        t.campo(QStringLiteral("cepdev1"))->setFocus();
+        t.campo(QStringLiteral("cepdev1"))->insert(QStringLiteral("ABCDEFGH"));
+        QCOMPARE(t.campo(QStringLiteral("cepdev1"))->text(), QString());
+        t.campo(QStringLiteral("dataemi1"))->setFocus();
+        t.campo(QStringLiteral("dataemi1"))->insert(QStringLiteral("xx/yy/zzzz"));
+        QCOMPARE(t.campo(QStringLiteral("dataemi1"))->text(), QStringLiteral("//"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("JOAO DA SILVA")); // folded on leaving
+    }
+
+    void documentosAoSair_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("fica");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("cnpj sem pontos") << "cnpjdev1" << "11222333000181" << "11.222.333/0001-81" << true;
+        QTest::newRow("cnpj com digito errado") << "cnpjdev1" << "11222333000182" << "11.222.333/0001-82" << false;
+        QTest::newRow("cpf pontuado") << "cnpjdev1" << "123.456.789-09" << "123.456.789-09" << true;
+        QTest::newRow("dez digitos") << "cnpjdev1" << "1234567890" << "1234567890" << false;
+        QTest::newRow("vazio") << "cnpjdev1" << "" << "" << true;
+        QTest::newRow("portador") << "cpfport" << "52998224725" << "529.982.247-25" << true;
+        QTest::newRow("avalista") << "cnpjfiadoravalista" << "11111111112" << "111.111.111-12" << false;
+    }
+
+    void documentosAoSair()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, fica);
+        QFETCH(bool, valido);
+        Tela t;
+        if (campo == u"cnpjfiadoravalista")
+            t.controle<QCheckBox>("CheckBox7")->click();
+        t.digitar(campo, digitado);
+        QCOMPARE(t.campo(campo)->text(), fica);
+        QCOMPARE(t.f->corDoDocumento(campo), valido ? FormularioDeEntrada::Cor::Verde : FormularioDeEntrada::Cor::Vermelha);
+        QCOMPARE(t.cor(campo), valido ? QColor(0, 255, 0) : QColor(255, 0, 0));
+        // Typing again turns the field white until it is left.
+        t.digitar(campo, QStringLiteral("1"), false);
+        QCOMPARE(t.cor(campo), QColor(Qt::white));
+    }
+
+    void nomesEnderecosELugares()
+    {
+        Tela t;
+        t.digitar(QStringLiteral("devedor1"), QStringLiteral("AÇÃO & CIA."));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("ACAO E CIA."));
+        t.digitar(QStringLiteral("enddev1"), QStringLiteral("RUA D'ÁGUA, Nº 5 - APTO. 2"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("enddev1")), QStringLiteral("RUA D AGUA, N  5   APTO  2"));
+        t.digitar(QStringLiteral("bairodev1"), QString());
+        QCOMPARE(t.campo(QStringLiteral("bairodev1"))->text(), QStringLiteral("NAO INFORMADO"));
+        t.digitar(QStringLiteral("cidadedev1"), QString());
+        QCOMPARE(t.requerimento.texto(QStringLiteral("cidadedev1")), QStringLiteral("JI-PARANA"));
+        t.digitar(QStringLiteral("ufdev1"), QString());
+        QCOMPARE(t.requerimento.texto(QStringLiteral("ufdev1")), QStringLiteral("RO"));
+        t.digitar(QStringLiteral("cepdev1"), QString());
+        QCOMPARE(t.requerimento.texto(QStringLiteral("cepdev1")), QStringLiteral("76900000"));
+        QCOMPARE(t.campo(QStringLiteral("cepdev1"))->text(), QStringLiteral("76900000"));
+    }
+
+    void valores()
+    {
+        Tela t;
+        t.digitar(QStringLiteral("valororig1"), QStringLiteral("10.999"));
+        QCOMPARE(t.requerimento.centavos(QStringLiteral("valororig1")), std::optional<qint64>(1099));
+        QCOMPARE(t.campo(QStringLiteral("valororig1"))->text(), QStringLiteral("R$ 10,99"));
+
+        // A text that is no value: logged, the record keeps its value, nothing else changes.
+        t.digitar(QStringLiteral("valororig2"), QStringLiteral("50"));
+        t.campo(QStringLiteral("valororig2"))->setFocus();
+        t.campo(QStringLiteral("valororig2"))->setText(QStringLiteral("1.2.3,4,5"));
+        t.deixar(t.campo(QStringLiteral("valororig2")));
+        QVERIFY(t.logs.erros().last().contains(QStringLiteral("1.2.3,4,5")));
+        QCOMPARE(t.requerimento.centavos(QStringLiteral("valororig2")), std::optional<qint64>(5000));
+        QCOMPARE(t.requerimento.centavos(QStringLiteral("valororig1")), std::optional<qint64>(1099));
+
+        // Entering an empty protest value proposes the original value.
+        t.digitar(QStringLiteral("valor1"), QString(), false);
+        t.deixar(t.campo(QStringLiteral("valor1")));
+        t.campo(QStringLiteral("valor1"))->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(t.requerimento.centavos(QStringLiteral("valor1")), std::optional<qint64>(1099));
+        // With no original value there is nothing to propose: the conversion error is logged.
+        const qsizetype antes = t.logs.erros().size();
+        t.campo(QStringLiteral("valor3"))->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(t.logs.erros().size(), antes + 1);
+        QVERIFY(!t.requerimento.centavos(QStringLiteral("valor3")));
+    }
+
+    void datas()
+    {
+        Tela t;
+        // Tabbing through an empty emission date warns.
+        t.campo(QStringLiteral("dataemi1"))->setFocus();
+        t.deixar(t.campo(QStringLiteral("dataemi1")));
+        QCOMPARE(t.dialogos.mostradas, QStringList{QStringLiteral("Data Inválida !")});
+
+        // A cheque with no due date falls due on its date of issue.
+        auto *especie = t.controle<ListaDaLinha>("Combobox1");
+        especie->setFocus();
+        const int ch = ItensDeEspecie().indexOf(ItensDeEspecie().filter(QStringLiteral("CHEQUE")).first());
+        especie->setCurrentIndex(ch);
+        emit especie->activated(ch);
+        t.dialogos.mostradas.clear();
+        t.digitar(QStringLiteral("dataemi1"), QStringLiteral("05012024"));
+        QCOMPARE(t.requerimento.data(QStringLiteral("vencimento1")), QDate(2024, 1, 5));
+        QCOMPARE(t.campo(QStringLiteral("vencimento1"))->text(), QStringLiteral("05/01/2024"));
+
+        // Due date before the issue date, and a date in the future.
+        const QDate amanha = QDate::currentDate().addDays(1);
+        t.digitar(QStringLiteral("dataemi2"), amanha.toString(QStringLiteral("ddMMyyyy")));
+        QCOMPARE(t.dialogos.mostradas,
+                 QStringList{QStringLiteral("Por favor verifique a data de emissão, pois é maior que a data atual.")});
+        t.dialogos.mostradas.clear();
+        t.digitar(QStringLiteral("vencimento2"), QStringLiteral("01012024"));
+        QCOMPARE(t.dialogos.mostradas, QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de vencimento.")});
+    }
+
+    void linhaDeTituloPelaTela()
+    {
+        Tela t;
+        auto *especie = t.controle<ListaDaLinha>("ComboBox2");
+        const int cbi = 0; // the first kind of the list
+        especie->setCurrentIndex(cbi);
+        emit especie->activated(cbi);
+        QVERIFY(t.controle<ListaDaLinha>("ComboBox12")->isEnabled());
+        QVERIFY(!t.controle<ListaDaLinha>("ComboBox13")->isEnabled());
+        auto *declaracao = t.controle<ListaDaLinha>("ComboBox17");
+        QVERIFY(!declaracao->isEnabled());
+        QCOMPARE(declaracao->count(), 1);
+        QCOMPARE(declaracao->currentIndex(), 0);
+        QCOMPARE(t.requerimento.texto(QStringLiteral("especie2")), QStringLiteral("CBI"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("declara2")), QStringLiteral("C"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("aceite2")), QStringLiteral("N"));
+        QCOMPARE(t.controle<QLabel>("LabelExplicacaoLinha")->text(), QStringLiteral("Linha: 02 - Código: CBI"));
+        QVERIFY(t.controle<QLabel>("LabelExplicacaoDeclaracao")->text().startsWith(QStringLiteral("Declaração: Código - C - PARA CÉDULA")));
+
+        // Dropping a list down switches to a fixed-pitch font; a pick brings Tahoma back.
+        auto *aceite = t.controle<ListaDaLinha>("ComboBox12");
+        aceite->showPopup();
+        QVERIFY(QFontInfo(aceite->font()).fixedPitch());
+        aceite->hidePopup();
+        aceite->setCurrentIndex(0);
+        emit aceite->activated(0);
+        QCOMPARE(aceite->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("aceite2")), QStringLiteral("A"));
+
+        // "Limpar" keeps charges and codes, empties the rest.
+        t.requerimento.setCentavos(QStringLiteral("juros2"), 250);
+        t.digitar(QStringLiteral("numero2"), QStringLiteral("123"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("nossnun2")), QStringLiteral("123")); // copied on leaving
+        t.controle<QPushButton>("Button4")->click();
+        QCOMPARE(t.requerimento.texto(QStringLiteral("numero2")), QString());
+        QCOMPARE(t.campo(QStringLiteral("numero2"))->text(), QString());
+        QCOMPARE(t.requerimento.centavos(QStringLiteral("juros2")), std::optional<qint64>(250));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("aceite2")), QStringLiteral("A"));
+        QCOMPARE(especie->currentIndex(), -1);
+        QVERIFY(t.controle<ListaDaLinha>("ComboBox13")->isEnabled());
+    }
+
+    void avisoDeCustas()
+    {
+        Tela t;
+        auto *aviso = t.controle<QLabel>("LabelAvisoDeCustas");
+        QVERIFY(aviso->isHidden());
+        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("14032023"), false);
+        QVERIFY(!aviso->isHidden());
+        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("15032023"), false);
+        QVERIFY(aviso->isHidden());
+        t.sessao.convenio = QStringLiteral("S");
+        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("14032021"), false);
+        QVERIFY(!aviso->isHidden());
+        // An incomplete year leaves it as it is.
+        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("150320"), false);
+        QVERIFY(!aviso->isHidden());
+    }
+
+    void chavesDeCopia()
+    {
+        Tela t;
+        auto *c = t.controle<QCheckBox>("CheckBox4");
+        QVERIFY(c->isChecked());
+        QCOMPARE(t.campo(QStringLiteral("Credoratual"))->text(), QStringLiteral("ESCRITORIO MODELO"));
+        QVERIFY(!t.campo(QStringLiteral("Credoratual"))->isEnabled());
+        QCOMPARE(t.f->corDoDocumento(QStringLiteral("CNPJcred")), FormularioDeEntrada::Cor::Verde);
+        c->click();
+        QCOMPARE(t.requerimento.texto(QStringLiteral("Credoratual")), QString());
+        QCOMPARE(t.campo(QStringLiteral("CNPJcred"))->text(), QString());
+        QVERIFY(t.campo(QStringLiteral("Credoratual"))->isEnabled());
+        QVERIFY(t.controle<QComboBox>("ComboBox16")->isEnabled());
+        c->click();
+        QCOMPARE(t.requerimento.texto(QStringLiteral("cepcred")), QStringLiteral("76900000"));
+
+        // The pickers write the hidden creditor fields.
+        c->click();
+        t.controle<QComboBox>("ComboBox16")->setEditText(QStringLiteral("ADVOGADO"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("profcred")), QStringLiteral("ADVOGADO"));
+        QCOMPARE(t.controle<QComboBox>("ComboBox16")->count(), 749);
+    }
+
+    void pessoaOuEmpresaDoCredor()
+    {
+        Tela t;
+        t.controle<QCheckBox>("CheckBox4")->click();
+        t.digitar(QStringLiteral("CNPJcred"), QStringLiteral("11222333000181"));
+        QVERIFY(t.campo(QStringLiteral("maecred"))->isHidden());
+        QVERIFY(t.controle<QComboBox>("ComboBox14")->isHidden());
+        t.digitar(QStringLiteral("CNPJcred"), QStringLiteral("52998224725"));
+        QVERIFY(!t.campo(QStringLiteral("maecred"))->isHidden());
+        QVERIFY(!t.controle<QComboBox>("ComboBox16")->isHidden());
+    }
+
+    void segundoDevedorETipoDeProtesto()
+    {
+        Tela t;
+        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor2")), QString(49, u'-'));
+        auto *solidario = t.controle<QCheckBox>("CheckBox6");
+        solidario->click();
+        QVERIFY(!t.controle<QWidget>("GroupBoxDevedor2")->isHidden());
+        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor2")), QString());
+        t.digitar(QStringLiteral("devedor2"), QStringLiteral("MARIA"));
+        solidario->click();
+        QVERIFY(t.controle<QWidget>("GroupBoxDevedor2")->isHidden());
+        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor2")), QString(49, u'-'));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("cepdev2")), QString(17, u'-'));
+
+        auto *falimentar = t.controle<QCheckBox>("CheckBox9");
+        auto *comum = t.controle<QCheckBox>("CheckBox8");
+        QVERIFY(comum->isChecked());
+        falimentar->click();
+        QVERIFY(!comum->isChecked());
+        QCOMPARE(t.requerimento.texto(QStringLiteral("falimentar")), QStringLiteral("X"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("comun")), QString());
+        QCOMPARE(t.dialogos.mostradas.size(), 1);
+        QVERIFY(t.dialogos.mostradas[0].startsWith(QStringLiteral("Atenção o protesto falimentar")));
+        QVERIFY(!t.campo(QStringLiteral("falidonome"))->isHidden());
+        t.digitar(QStringLiteral("falidonome"), QStringLiteral("SOCIO"));
+        comum->click();
+        QCOMPARE(t.requerimento.texto(QStringLiteral("falidonome")), QString());
+        QVERIFY(t.campo(QStringLiteral("falidonome"))->isHidden());
+        QCOMPARE(t.requerimento.texto(QStringLiteral("comun")), QStringLiteral("X"));
+    }
+
+    void tiposDeRequerimento()
+    {
+        Tela t;
+        QVERIFY(t.campo(QStringLiteral("juros1"))->isHidden());
+        QVERIFY(t.controle<QWidget>("GroupBoxPortador")->isHidden());
+        t.f->RadioGroup3Click(0);
+        QVERIFY(!t.campo(QStringLiteral("juros1"))->isHidden());
+        QVERIFY(!t.controle<QWidget>("GroupBoxPortador")->isHidden());
+        t.f->RadioGroup3Click(2);
+        QVERIFY(!t.controle<QWidget>("GroupBoxCertidao")->isHidden());
+        QVERIFY(t.controle<QWidget>("GroupBoxTitulos")->isHidden());
+        QVERIFY(!t.abas.isTabVisible(t.abas.indexOf(t.controle<QWidget>("TabSheet2"))));
+        QCOMPARE(t.controle<QCheckBox>("CheckBox8")->text(), QStringLiteral("Sem Hornorários Sucumbenciais"));
+    }
+
+    void agenda()
+    {
+        Tela t;
+        t.requerimento.setTexto(QStringLiteral("cnpjdev1"), QStringLiteral("123.456.789-09"));
+        t.requerimento.setTexto(QStringLiteral("devedor1"), QStringLiteral("JOSE DA AGENDA"));
+        t.requerimento.setTexto(QStringLiteral("enddev1"), QStringLiteral("RUA DA AGENDA 1"));
+        SalvarNaAgenda(*t.agenda, t.requerimento, false, true, true);
+
+        Tela outra;
+        outra.f->usarAgenda(t.agenda.get());
+        outra.digitar(QStringLiteral("cnpjdev1"), QStringLiteral("12345678909"));
+        QCOMPARE(outra.campo(QStringLiteral("devedor1"))->text(), QStringLiteral("JOSE DA AGENDA"));
+        QCOMPARE(outra.campo(QStringLiteral("enddev1"))->text(), QStringLiteral("RUA DA AGENDA 1"));
+    }
+
+    void agendaIlegivelNaoParaADigitacao()
+    {
+        Tela t(false);
+        QFile lixo(t.pasta.filePath(QStringLiteral("devedor.db3")));
+        QVERIFY(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(4096, 'x'));
+        lixo.close();
+        AgendaDeDevedores estragada(t.pasta.path(), &t.logs, nullptr);
+        t.f->usarAgenda(&estragada);
+        const qsizetype antes = t.logs.erros().size();
+        t.digitar(QStringLiteral("cnpjdev1"), QStringLiteral("12345678909"));
+        QVERIFY(t.logs.erros().size() > antes);
+        t.digitar(QStringLiteral("devedor1"), QStringLiteral("SEGUE"));
+        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("SEGUE"));
+    }
+};
+
+QTEST_MAIN(TstFormulario)
+#include "tst_formulario.moc"
