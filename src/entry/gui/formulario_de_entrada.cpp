@@ -197,24 +197,25 @@ void FormularioDeEntrada::CheckBox5Click()
     colorirDocumento(QStringLiteral("cnpjcredendossante"));
 }
 
+void FormularioDeEntrada::copiarParaPortador(bool marcado, const char *nome, const char *documento,
+                                             const char *endereco)
+{
+    const Requerimento &r = vinculo_.requerimento();
+    const auto origem = [&](const char *campo) { return marcado ? r.texto(QString::fromLatin1(campo)) : QString(); };
+    vinculo_.definirTexto(QStringLiteral("portador"), origem(nome));
+    vinculo_.definirTexto(QStringLiteral("cpfport"), origem(documento));
+    vinculo_.definirTexto(QStringLiteral("endport"), origem(endereco));
+    colorirDocumento(QStringLiteral("cpfport"));
+}
+
 void FormularioDeEntrada::CheckBox1Click()
 {
-    const bool marcado = TabSheet2->ui->CheckBox1->isChecked();
-    const Requerimento &r = vinculo_.requerimento();
-    vinculo_.definirTexto(QStringLiteral("portador"), marcado ? r.texto(QStringLiteral("Apresentante")) : QString());
-    vinculo_.definirTexto(QStringLiteral("cpfport"), marcado ? r.texto(QStringLiteral("CNPJapre")) : QString());
-    vinculo_.definirTexto(QStringLiteral("endport"), marcado ? r.texto(QStringLiteral("enderecoapre")) : QString());
-    colorirDocumento(QStringLiteral("cpfport"));
+    copiarParaPortador(TabSheet2->ui->CheckBox1->isChecked(), "Apresentante", "CNPJapre", "enderecoapre");
 }
 
 void FormularioDeEntrada::CheckBox3Click()
 {
-    const bool marcado = TabSheet2->ui->CheckBox3->isChecked();
-    const Requerimento &r = vinculo_.requerimento();
-    vinculo_.definirTexto(QStringLiteral("portador"), marcado ? r.texto(QStringLiteral("Representante")) : QString());
-    vinculo_.definirTexto(QStringLiteral("cpfport"), marcado ? r.texto(QStringLiteral("cpfrepresentante")) : QString());
-    vinculo_.definirTexto(QStringLiteral("endport"), marcado ? r.texto(QStringLiteral("endrepresentante")) : QString());
-    colorirDocumento(QStringLiteral("cpfport"));
+    copiarParaPortador(TabSheet2->ui->CheckBox3->isChecked(), "Representante", "cpfrepresentante", "endrepresentante");
 }
 
 void FormularioDeEntrada::CheckBox6Click()

@@ -83,6 +83,7 @@ private:
     void sairDoDocumento(const QString &campo);
     void sairDeCampoDaLinha(int n, CampoLinha campo);
     void entrarEmCampoDaLinha(int n, CampoLinha campo);
+    void copiarParaPortador(bool marcado, const char *nome, const char *documento, const char *endereco);
     void colorir(const QString &campo, Cor cor);
     void colorirDocumento(const QString &campo);
     void pessoaOuEmpresa(const QString &texto);

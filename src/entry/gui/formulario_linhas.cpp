@@ -92,26 +92,18 @@ void FormularioDeEntrada::montarLinhas()
                 e->setToolTip(QStringLiteral("Número do título (caso não caiba, complete no campo Nosso Número)"));
         }
 
-        connect(c.especie, &QComboBox::activated, this, [this, n](int i) {
-            controlesDasLinhas_[n - 1].especie->fonteNormal();
-            linha(n).escolherEspecie(i);
-            AtualizarLinha(n);
-        });
-        connect(c.aceite, &QComboBox::activated, this, [this, n](int i) {
-            controlesDasLinhas_[n - 1].aceite->fonteNormal();
-            linha(n).escolherAceite(i);
-            AtualizarLinha(n);
-        });
-        connect(c.endosso, &QComboBox::activated, this, [this, n](int i) {
-            controlesDasLinhas_[n - 1].endosso->fonteNormal();
-            linha(n).escolherEndosso(i);
-            AtualizarLinha(n);
-        });
-        connect(c.declaracao, &QComboBox::activated, this, [this, n](int i) {
-            controlesDasLinhas_[n - 1].declaracao->fonteNormal();
-            linha(n).escolherDeclaracao(i);
-            AtualizarLinha(n);
-        });
+        const std::pair<ListaDaLinha *, void (LinhaDeTitulo::*)(int)> escolhas[] = {
+            {c.especie, &LinhaDeTitulo::escolherEspecie},
+            {c.aceite, &LinhaDeTitulo::escolherAceite},
+            {c.endosso, &LinhaDeTitulo::escolherEndosso},
+            {c.declaracao, &LinhaDeTitulo::escolherDeclaracao}};
+        for (const auto &[lista, escolher] : escolhas) {
+            connect(lista, &QComboBox::activated, this, [this, n, lista = lista, escolher = escolher](int i) {
+                lista->fonteNormal();
+                (linha(n).*escolher)(i);
+                AtualizarLinha(n);
+            });
+        }
         connect(c.especie, &ListaDaLinha::entrou, this, [this, n] {
             linha(n).entrarNaEspecie();
             AtualizarLinha(n);
