@@ -1,0 +1,94 @@
+#include "reports/core/saida_pdf.h"
+
+#include "app/core/erro.h"
+#include "app/core/gravacao.h"
+#include "reports/core/desenho_da_pagina.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace Relatorio {
+namespace {
+
+const std::string Autor = "Quirelmo";
+
+QByteArray paginasEmPdf(const Documento &documento)
+{
+    QBuffer saida;
+    saida.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter escritor(&saida);
+        escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                           documento.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                           QMarginsF(0, 0, 0, 0)));
+        escritor.setResolution(600);
+        escritor.setTitle(documento.titulo);
+        escritor.setCreator(QString::fromStdString(Autor));
+        QPainter pintor;
+        if (!pintor.begin(&escritor))
+            throw Erro(QStringLiteral("Não foi possível preparar o documento PDF \"%1\".").arg(documento.titulo));
+        const QRectF pagina(0, 0, escritor.width(), escritor.height());
+        for (qsizetype i = 0; i < documento.paginas.size(); ++i) {
+            if (i > 0)
+                escritor.newPage();
+            DesenharPagina(pintor, documento.paginas[i], pagina);
+        }
+        pintor.end();
+    }
+    return saida.data();
+}
+
+std::string dataDoPdf(const QDateTime &momento)
+{
+    const int minutos = momento.offsetFromUtc() / 60;
+    const QString fuso = QStringLiteral("%1%2'%3'")
+                             .arg(minutos < 0 ? u'-' : u'+')
+                             .arg(std::abs(minutos) / 60, 2, 10, QChar(u'0'))
+                             .arg(std::abs(minutos) % 60, 2, 10, QChar(u'0'));
+    return (QStringLiteral("D:") + momento.toString(QStringLiteral("yyyyMMddHHmmss")) + fuso).toStdString();
+}
+
+} // namespace
+
+QByteArray PdfDoRelatorio(const Documento &documento, const QDateTime &agora)
+{
+    const QByteArray bruto = paginasEmPdf(documento);
+    // The Qt writer has no author entry: the document information is completed here.
+    QPDF pdf;
+    pdf.processMemoryFile("relatorio", bruto.constData(), size_t(bruto.size()));
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
+    }
+    info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(Autor));
+    info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(Autor));
+    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(dataDoPdf(agora)));
+    // The Qt writer rounds the sheet to whole points; A4 is 595.276 × 841.89.
+    constexpr double Largura = 210 * 72 / 25.4, Altura = 297 * 72 / 25.4;
+    const double w = documento.paisagem ? Altura : Largura, h = documento.paisagem ? Largura : Altura;
+    for (QPDFObjectHandle pagina : pdf.getAllPages())
+        pagina.replaceKey("/MediaBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                                           QPDFObjectHandle::newReal(0.0, 3), QPDFObjectHandle::newReal(0.0, 3),
+                                           QPDFObjectHandle::newReal(w, 3), QPDFObjectHandle::newReal(h, 3)}));
+    QPDFWriter escritor(pdf);
+    escritor.setOutputMemory();
+    escritor.setStaticID(false);
+    escritor.write();
+    const auto buffer = escritor.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
+void GerarPdfDoRelatorio(const Documento &documento, const QString &arquivo, const QDateTime &agora)
+{
+    GravarArquivoInteiro(arquivo, PdfDoRelatorio(documento, agora));
+}
+
+} // namespace Relatorio

@@ -1,0 +1,120 @@
+#include "app/core/erro.h"
+#include "reports/core/nomes_dos_pdfs.h"
+#include "reports/core/saida_pdf.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString executar(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString info(const QString &arquivo, const QString &chave)
+{
+    for (const QString &linha : executar(QStringLiteral("pdfinfo"), {arquivo}).split(u'\n')) {
+        if (linha.startsWith(chave + u':'))
+            return linha.mid(chave.size() + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+using namespace Relatorio;
+
+class TstPdf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paginasTamanhoEInformacoes_data()
+    {
+        QTest::addColumn<bool>("paisagem");
+        QTest::addColumn<QString>("tamanho");
+        QTest::newRow("retrato") << false << "595.276 x 841.89 pts (A4)";
+        QTest::newRow("paisagem") << true << "841.89 x 595.276 pts (A4)";
+    }
+
+    void paginasTamanhoEInformacoes()
+    {
+        QFETCH(bool, paisagem);
+        QFETCH(QString, tamanho);
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("Teste"), paisagem, {}};
+        d.novaPagina().itens.append(Texto{QRectF(10, 10, 100, 8), QStringLiteral("PRIMEIRA PÁGINA")});
+        d.novaPagina().itens.append(Texto{QRectF(10, 10, 100, 8), QStringLiteral("SEGUNDA PÁGINA")});
+        const QString arquivo = pasta.filePath(QStringLiteral("t.pdf"));
+        GerarPdfDoRelatorio(d, arquivo, QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30)));
+        QCOMPARE(info(arquivo, QStringLiteral("Pages")), QStringLiteral("2"));
+        QCOMPARE(info(arquivo, QStringLiteral("Page size")), tamanho);
+        QCOMPARE(info(arquivo, QStringLiteral("Author")), QStringLiteral("Quirelmo"));
+        QCOMPARE(info(arquivo, QStringLiteral("Creator")), QStringLiteral("Quirelmo"));
+        QVERIFY(info(arquivo, QStringLiteral("CreationDate")).contains(QStringLiteral("2024")));
+        const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        QVERIFY(texto.indexOf(QStringLiteral("PRIMEIRA PÁGINA")) >= 0);
+        QVERIFY(texto.indexOf(QStringLiteral("PRIMEIRA PÁGINA")) < texto.indexOf(QStringLiteral("SEGUNDA PÁGINA")));
+    }
+
+    // Text longer than its box stops at the box's edge, in the picture and in the text.
+    void textoCortadoNaCaixa()
+    {
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("Corte"), false, {}};
+        auto &p = d.novaPagina();
+        p.itens.append(Texto{QRectF(10, 10, 30, 6), QStringLiteral("NOME MUITO COMPRIDO QUE NAO CABE")});
+        p.itens.append(Texto{QRectF(41, 10, 40, 6), QStringLiteral("VIZINHO")});
+        const QString arquivo = pasta.filePath(QStringLiteral("c.pdf"));
+        GerarPdfDoRelatorio(d, arquivo);
+        const QString texto = executar(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+        QVERIFY2(texto.contains(QStringLiteral("NOME MUITO")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("NAO CABE")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("VIZINHO")));
+    }
+
+    void pastaQueNaoExiste()
+    {
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("X"), false, {}};
+        d.novaPagina();
+        QVERIFY_THROWS_EXCEPTION(Erro, GerarPdfDoRelatorio(d, pasta.filePath(QStringLiteral("falta/x.pdf"))));
+        QVERIFY(QDir(pasta.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+
+    void nomesValidos_data()
+    {
+        QTest::addColumn<QString>("devedor");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("comum") << "JOSÉ DA SILVA" << "Solicita05032024101530_JOSEDASILVA.PDF";
+        QTest::newRow("sinais recusados") << "A/B:C*D?E\"F<G>H|I\\J" << "Solicita05032024101530_ABCDEFGHIJ.PDF";
+        QTest::newRow("nada sobra") << "/:*?\"" << "Solicita05032024101530_.PDF";
+        QTest::newRow("controles e emoji") << QStringLiteral("X\tY\U0001F600Z") << "Solicita05032024101530_XYZ.PDF";
+    }
+
+    void nomesValidos()
+    {
+        QFETCH(QString, devedor);
+        QFETCH(QString, nome);
+        const QDateTime agora(QDate(2024, 3, 5), QTime(10, 15, 30, 123));
+        QCOMPARE(NomeDaSolicitacao(QDate(2024, 3, 5), agora, devedor), nome);
+        // The name really makes a file.
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("N"), false, {}};
+        d.novaPagina();
+        GerarPdfDoRelatorio(d, pasta.filePath(nome));
+        QVERIFY(QFile::exists(pasta.filePath(nome)));
+        QCOMPARE(NomeDaDeclaracao(QDate(2024, 3, 5), agora, QStringLiteral("NF 1/2"), QStringLiteral("NN-3")),
+                 QStringLiteral("Declaracao05032024101530123_NF12_NN3.PDF"));
+        QCOMPARE(NomeDoExplicativo(QDate(2024, 3, 5), agora, QStringLiteral("7"), QString()),
+                 QStringLiteral("Explicativo05032024101530123_7_.PDF"));
+    }
+};
+
+QTEST_MAIN(TstPdf)
+#include "tst_pdf.moc"
