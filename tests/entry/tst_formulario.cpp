@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,6 +278,22 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(t.logs.erros().size(), antes + 1);
         QVERIFY(!t.requerimento.centavos(QStringLiteral("valor3")));
+    }
+
+    // Rule H: a protest value left differing from its original value asks for the description.
+    void explicacaoDeJuros()
+    {
+        Tela t;
+        QSignalSpy pedidos(t.f.get(), &FormularioDeEntrada::explicacaoDeJurosPedida);
+        t.digitar(QStringLiteral("valororig2"), QStringLiteral("100"));
+        t.digitar(QStringLiteral("valor2"), QStringLiteral("150"));
+        QCOMPARE(pedidos.count(), 0); // the account does not ask for explanations
+        t.sessao.explica = QStringLiteral("S");
+        t.digitar(QStringLiteral("valor2"), QStringLiteral("150"));
+        QCOMPARE(pedidos.count(), 1);
+        QCOMPARE(pedidos.at(0).at(0).toInt(), 2);
+        t.digitar(QStringLiteral("valor2"), QStringLiteral("100"));
+        QCOMPARE(pedidos.count(), 1);
     }
 
     void datas()

@@ -12,6 +12,9 @@
 #include "entry/core/requerimento_inicial.h"
 #include "funcoes/versao.h"
 #include "remessa/core/pastas.h"
+#include "reports/core/formularios_de_requerimento.h"
+#include "reports/gui/Tfrmdescri.h"
+#include "reports/gui/impressao.h"
 #include "ui_TfrmRequerimento.h"
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QUrl>
 
@@ -61,6 +65,9 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     ui->Sobre1->setVisible(false);
     connect(ui->Sair1, &QAction::triggered, this, &TfrmRequerimento::Sair1Click);
     connect(ui->ArquivosGerados1, &QAction::triggered, this, &TfrmRequerimento::ArquivosGerados1Click);
+    ui->Button1->setEnabled(true);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmRequerimento::Button1Click);
+    connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, &TfrmRequerimento::DescreverJuros);
     connect(&Timer1, &QTimer::timeout, this, &TfrmRequerimento::Timer1Timer);
     Timer1.start(1000);
     qApp->installEventFilter(this);
@@ -255,6 +262,21 @@ void TfrmRequerimento::ArquivosGerados1Click()
     const QString pasta = Remessa::PastaDoApresentante(ambiente_.pastaPrograma, sessao.aprescod);
     QDir().mkpath(pasta);
     QDesktopServices::openUrl(QUrl::fromLocalFile(pasta));
+}
+
+void TfrmRequerimento::Button1Click()
+{
+    const auto layout = Relatorio::SelecionarLayoutDoRequerimento(formulario->tipoDoRequerimento(), sessao.cidade,
+                                                                  sessao.aprescod);
+    Relatorio::Visualizar(Relatorio::DocumentoDoRequerimento(layout, requerimento), *ambiente_.dialogos, this);
+}
+
+void TfrmRequerimento::DescreverJuros(int linha)
+{
+    Tfrmdescri janela(linha, requerimento.centavos(NomeDoCampo(CampoLinha::ValorOriginal, linha)).value_or(0),
+                      requerimento.centavos(NomeDoCampo(CampoLinha::Valor, linha)).value_or(0), descricoes,
+                      *ambiente_.dialogos, this);
+    janela.exec();
 }
 
 void TfrmRequerimento::closeEvent(QCloseEvent *evento)

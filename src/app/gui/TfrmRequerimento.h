@@ -10,6 +10,7 @@
 #include "entry/core/requerimento.h"
 #include "entry/gui/formulario_de_entrada.h"
 #include "remessa/core/conversao.h"
+#include "reports/core/descricoes_de_juros.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -36,6 +37,7 @@ public:
     Sessao sessao;
     Requerimento requerimento;
     Remessa::TabelasRemessa tabelas;
+    DescricoesDeJuros descricoes;
     bool bloqueadoNoDia = false;
 
     // The window of a page by its design name ("TabSheet7", "AVISO" page).
@@ -52,6 +54,10 @@ public:
     void Sair1Click();
     void Timer1Timer();
     void ArquivosGerados1Click();
+    // "Visualizar solicitação": the request form of the chosen layout, in the preview.
+    void Button1Click();
+    // Rule H of a title line: the interest description window.
+    void DescreverJuros(int linha);
 
 signals:
     // Start-up ended: logged in and ready, or the program is ending.

@@ -66,6 +66,11 @@ public:
     // The hidden "L" of a line (Button19Click, Button30Click ... Button35Click).
     void AtualizarLinha(int n);
 
+signals:
+    // Rule H: the protest value of line n was left differing from its original
+    // value while the account asks for interest explanations.
+    void explicacaoDeJurosPedida(int linha);
+
 private:
     struct ControlesDaLinha {
         ListaDaLinha *especie, *aceite, *endosso, *declaracao;

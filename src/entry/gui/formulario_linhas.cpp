@@ -203,9 +203,15 @@ void FormularioDeEntrada::sairDeCampoDaLinha(int n, CampoLinha campo)
             ambiente_.dialogos->aviso(MensagemDeOrdemDasDatas());
         break;
     }
+    case CampoLinha::Valor: {
+        // The value is already cut to two decimals and posted.
+        const auto original = r.centavos(NomeDoCampo(CampoLinha::ValorOriginal, n));
+        if (sessao_.explica == u"S" && original != r.centavos(NomeDoCampo(CampoLinha::Valor, n)))
+            emit explicacaoDeJurosPedida(n);
+        break;
+    }
     default:
-        // Money is cut to two decimals as it is posted; the explanation window of a
-        // protest value that differs from the original comes with the printed documents.
+        // Other money fields are cut to two decimals as they are posted.
         break;
     }
 }

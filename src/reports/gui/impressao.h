@@ -2,6 +2,7 @@
 
 #include "reports/core/pagina.h"
 
+class Dialogos;
 class QPrinter;
 class QWidget;
 
@@ -19,6 +20,6 @@ void Imprimir(const Documento &documento, QPrinter &impressora);
 
 // The preview window: maximised, whole page fitted, pages, zoom, print and
 // "save as PDF". Returns when the user closes it.
-void Visualizar(const Documento &documento, QWidget *parent = nullptr);
+void Visualizar(const Documento &documento, Dialogos &dialogos, QWidget *parent = nullptr);
 
 } // namespace Relatorio
