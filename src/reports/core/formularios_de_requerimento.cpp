@@ -1,0 +1,251 @@
+#include "reports/core/formularios_de_requerimento.h"
+
+#include "funcoes/numeros.h"
+
+#include <QFile>
+#include <QSvgRenderer>
+#include <QTransform>
+#include <stdexcept>
+
+// Resources of a static library are registered by name, outside any namespace.
+static void registrarFormularios()
+{
+    Q_INIT_RESOURCE(formularios);
+}
+
+namespace Relatorio {
+namespace {
+
+constexpr Qt::Alignment Esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment Centro = Qt::AlignHCenter | Qt::AlignVCenter;
+
+// The form covers almost the whole sheet: from 4 mm off the left edge and the
+// top margin down to the foot of the page.
+const QRectF CaixaDoDesenho(4, Margem, 202, 297 - Margem);
+
+const QStringList Apresentante{"Apresentante", "CNPJapre", "enderecoapre", "Bairroapre", "Cidadeapre",
+                               "UFapre", "CEPapre", "EmailApre", "Foneapre"};
+const QStringList Credor{"Credoratual", "CNPJcred", "Endecred", "Bairrocred", "cidadecred",
+                         "ufcred", "cepcred", "emailcred", "fonecred"};
+const QStringList Endossante{"credendossante", "cnpjcredendossante"};
+const QStringList TipoDeProtesto{"comun", "falimentar"};
+const QStringList Devedor{"devedor1", "cnpjdev1", "enddev1", "cidadedev1", "ufdev1",
+                          "cepdev1", "telefonedev1", "bairodev1", "pracadepag"};
+const QStringList DemaisDevedores{"devedor2", "cnpjdev2", "enddev2", "cidadedev2", "ufdev2",
+                                  "cepdev2", "telefonedev2", "bairrodev2"};
+const QStringList Avalista{"Fiadoravalista", "cnpjfiadoravalista"};
+const QStringList Banco{"banco", "agencia", "conta", "favorecido"};
+const QStringList Representante{"Representante", "cpfrepresentante", "endrepresentante", "rgrepresentatnte"};
+const QStringList Portador{"portador", "endport", "cpfport"};
+
+// The normal form strikes out an empty second title row so that nothing can
+// be written into it by hand.
+int tracosDaSegundaLinha(CampoLinha campo)
+{
+    switch (campo) {
+    case CampoLinha::Especie: return 15;
+    case CampoLinha::Numero: return 22;
+    case CampoLinha::DataEmissao: return 17;
+    case CampoLinha::Vencimento: return 19;
+    default: return 25;
+    }
+}
+
+class Caixas {
+public:
+    explicit Caixas(qreal pontos) : pontos_(pontos) {}
+
+    Caixas &pontos(qreal pontos)
+    {
+        pontos_ = pontos;
+        return *this;
+    }
+
+    Caixas &campos(const QStringList &nomes)
+    {
+        for (const QString &nome : nomes)
+            em(QStringLiteral("campo_") + nome, nome);
+        return *this;
+    }
+
+    // A box whose element is not named after the field it shows.
+    Caixas &em(const QString &elemento, const QString &campo, Qt::Alignment alinhamento = Esquerda, int tracos = 0)
+    {
+        lista.append({elemento, campo, pontos_, alinhamento, tracos});
+        return *this;
+    }
+
+    Caixas &linha(int n, const QList<CampoLinha> &campos, bool riscarSeVazia = false)
+    {
+        for (CampoLinha c : campos) {
+            const bool centrado = c == CampoLinha::Especie || c == CampoLinha::DataEmissao || c == CampoLinha::Vencimento;
+            const QString &nome = NomeDoCampo(c, n);
+            em(QStringLiteral("campo_") + nome, nome, centrado ? Centro : Esquerda,
+               riscarSeVazia ? tracosDaSegundaLinha(c) : 0);
+        }
+        return *this;
+    }
+
+    QList<CaixaDoFormulario> lista;
+
+private:
+    qreal pontos_;
+};
+
+const QList<CampoLinha> LinhaComJuros{CampoLinha::Especie, CampoLinha::Numero, CampoLinha::DataEmissao,
+                                      CampoLinha::Vencimento, CampoLinha::ValorOriginal, CampoLinha::Juros,
+                                      CampoLinha::Valor};
+const QList<CampoLinha> LinhaSemJuros{CampoLinha::Especie, CampoLinha::Numero, CampoLinha::DataEmissao,
+                                      CampoLinha::Vencimento, CampoLinha::ValorOriginal, CampoLinha::Valor};
+
+QList<CaixaDoFormulario> caixasDoNormal()
+{
+    Caixas c(10);
+    c.campos(Apresentante).campos(Credor);
+    c.pontos(9).campos(Endossante).linha(1, LinhaComJuros).linha(2, LinhaComJuros, true).campos(TipoDeProtesto);
+    c.pontos(10).campos(Devedor);
+    c.pontos(9).campos(DemaisDevedores);
+    c.pontos(8).campos(Avalista);
+    c.pontos(9).campos(Banco).campos({"rgapres"}).campos(Representante).campos(Portador);
+    return c.lista;
+}
+
+QList<CaixaDoFormulario> caixasDoConvenio()
+{
+    Caixas c(10);
+    c.campos(Apresentante).campos(Credor).campos(Endossante);
+    c.pontos(9).linha(1, LinhaSemJuros).linha(2, LinhaSemJuros);
+    c.pontos(10);
+    for (int n = 3; n <= NumeroDeLinhas; ++n)
+        c.linha(n, LinhaSemJuros);
+    c.campos(TipoDeProtesto).campos(Devedor).campos(DemaisDevedores).campos(Avalista).campos(Banco).campos({"rgapres"});
+    return c.lista;
+}
+
+QList<CaixaDoFormulario> caixasDaAssociacao()
+{
+    Caixas c(10);
+    c.campos(Apresentante).campos(Credor).campos(Endossante);
+    for (int n = 1; n <= NumeroDeLinhas; ++n)
+        c.linha(n, LinhaSemJuros);
+    c.campos(TipoDeProtesto).campos({"falidonome", "falidoend"}).campos(Devedor).campos(DemaisDevedores);
+    c.em(QStringLiteral("campo_pracadepag_demais"), QStringLiteral("pracadepag"));
+    c.campos(Avalista).campos(Banco).campos({"cpfrepresentante"});
+    return c.lista;
+}
+
+// The certificate form reuses the record: the breakdown of values sits in the
+// value fields of lines 1 to 4, the fee choice in the protest-type marks, and
+// the presenter signs with the representative's RG.
+QList<CaixaDoFormulario> caixasDaCertidao()
+{
+    Caixas c(10);
+    c.campos(Apresentante).linha(1, {CampoLinha::Numero, CampoLinha::DataEmissao, CampoLinha::Vencimento});
+    c.campos({"valororig1", "valor1", "valor2", "valor3", "valor4"}).campos(TipoDeProtesto).campos(Banco);
+    c.em(QStringLiteral("campo_rgrepresentatnte_apresentante"), QStringLiteral("rgrepresentatnte"));
+    c.campos(Representante).campos(Portador).campos({"rgapres"});
+    return c.lista;
+}
+
+QString arquivoDoDesenho(LayoutDoRequerimento layout)
+{
+    switch (layout) {
+    case LayoutDoRequerimento::Normal: return QStringLiteral(":/formularios/normal.svg");
+    case LayoutDoRequerimento::Convenio: return QStringLiteral(":/formularios/convenio.svg");
+    case LayoutDoRequerimento::Associacao: return QStringLiteral(":/formularios/associacao.svg");
+    case LayoutDoRequerimento::Certidao: return QStringLiteral(":/formularios/certidao.svg");
+    }
+    throw std::invalid_argument("unknown request layout");
+}
+
+QString textoDoCampo(const Requerimento &requerimento, const QString &campo)
+{
+    const int i = IndiceDoCampo(campo);
+    if (i < 0)
+        throw std::invalid_argument("unknown request field: " + campo.toStdString());
+    switch (CamposDoRequerimento()[i].tipo) {
+    case TipoCampo::Data: {
+        const QDate data = requerimento.data(i);
+        return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    case TipoCampo::Dinheiro: {
+        const std::optional<qint64> centavos = requerimento.centavos(i);
+        return centavos ? Funcoes::MoedaDeCentavos(*centavos) : QString();
+    }
+    default: return requerimento.valor(campo).toString();
+    }
+}
+
+// The element's bounds in the drawing, carried onto the page the same way the
+// drawing itself is stretched over its box.
+QRectF caixaNaPagina(const QSvgRenderer &desenho, const QString &elemento)
+{
+    if (!desenho.elementExists(elemento))
+        throw std::logic_error("form drawing without box " + elemento.toStdString());
+    const QRectF noDesenho = desenho.transformForElement(elemento).mapRect(desenho.boundsOnElement(elemento));
+    const QRectF vista = desenho.viewBoxF();
+    const qreal sx = CaixaDoDesenho.width() / vista.width();
+    const qreal sy = CaixaDoDesenho.height() / vista.height();
+    return QRectF(CaixaDoDesenho.x() + (noDesenho.x() - vista.x()) * sx,
+                  CaixaDoDesenho.y() + (noDesenho.y() - vista.y()) * sy, noDesenho.width() * sx,
+                  noDesenho.height() * sy);
+}
+
+} // namespace
+
+LayoutDoRequerimento SelecionarLayoutDoRequerimento(int tipoDoRequerimento, const QString &cidade,
+                                                    const QString &aprescod)
+{
+    if (tipoDoRequerimento == 0)
+        return LayoutDoRequerimento::Normal;
+    if (tipoDoRequerimento == 2)
+        return LayoutDoRequerimento::Certidao;
+    if (cidade == QLatin1String("CACOAL") && aprescod == QLatin1String("0308"))
+        return LayoutDoRequerimento::Associacao;
+    return LayoutDoRequerimento::Convenio;
+}
+
+const QList<CaixaDoFormulario> &CaixasDoFormulario(LayoutDoRequerimento layout)
+{
+    static const QList<CaixaDoFormulario> normal = caixasDoNormal();
+    static const QList<CaixaDoFormulario> convenio = caixasDoConvenio();
+    static const QList<CaixaDoFormulario> associacao = caixasDaAssociacao();
+    static const QList<CaixaDoFormulario> certidao = caixasDaCertidao();
+    switch (layout) {
+    case LayoutDoRequerimento::Normal: return normal;
+    case LayoutDoRequerimento::Convenio: return convenio;
+    case LayoutDoRequerimento::Associacao: return associacao;
+    case LayoutDoRequerimento::Certidao: return certidao;
+    }
+    throw std::invalid_argument("unknown request layout");
+}
+
+QByteArray DesenhoDoFormulario(LayoutDoRequerimento layout)
+{
+    static const bool registrado = (registrarFormularios(), true);
+    Q_UNUSED(registrado);
+    QFile arquivo(arquivoDoDesenho(layout));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw std::logic_error("missing form drawing " + arquivo.fileName().toStdString());
+    return arquivo.readAll();
+}
+
+Documento DocumentoDoRequerimento(LayoutDoRequerimento layout, const Requerimento &requerimento)
+{
+    Documento documento{QStringLiteral("Requerimento de protesto"), false, {}};
+    Pagina &pagina = documento.novaPagina();
+    const QByteArray svg = DesenhoDoFormulario(layout);
+    pagina.itens.append(Desenho{CaixaDoDesenho, svg});
+    const QSvgRenderer desenho(svg);
+    for (const CaixaDoFormulario &caixa : CaixasDoFormulario(layout)) {
+        Texto texto{caixaNaPagina(desenho, caixa.elemento), textoDoCampo(requerimento, caixa.campo)};
+        if (texto.texto.isEmpty())
+            texto.texto = QString(caixa.tracosSeVazio, u'-');
+        texto.pontos = caixa.pontos;
+        texto.alinhamento = caixa.alinhamento;
+        pagina.itens.append(texto);
+    }
+    return documento;
+}
+
+} // namespace Relatorio
