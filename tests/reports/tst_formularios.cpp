@@ -1,4 +1,5 @@
 #include "reports/core/formularios_de_requerimento.h"
+#include "reports/core/textos_do_desenho.h"
 #include "reports/core/saida_pdf.h"
 
 #include <QProcess>
@@ -195,7 +196,8 @@ private slots:
         const QHash<QString, QRectF> retangulos = retangulosDoDesenho(svg);
         const Pagina pagina = DocumentoDoRequerimento(layout, Requerimento()).paginas.value(0);
         const QRectF folha(QPointF(0, 0), pagina.tamanho);
-        QCOMPARE(pagina.itens.size(), CaixasDoFormulario(layout).size() + 1);
+        // The drawing, the data boxes, then the form's own texts drawn as text.
+        QCOMPARE(pagina.itens.size(), CaixasDoFormulario(layout).size() + 1 + SepararTextos(svg).textos.size());
         const QRectF areaDoDesenho = std::get<Desenho>(pagina.itens[0]).caixa;
         QVERIFY(folha.contains(areaDoDesenho));
         const QRectF vista = desenho.viewBoxF();
@@ -280,14 +282,9 @@ private slots:
         QFETCH(LayoutDoRequerimento, layout);
         QFETCH(QStringList, presentes);
         QFETCH(QStringList, ausentes);
-        QXmlStreamReader xml(DesenhoDoFormulario(layout));
-        QStringList textos;
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-                textos.append(xml.readElementText());
-        }
-        QVERIFY(!xml.hasError());
-        const QString texto = textos.join(u'\n');
+        // Read back from the PDF: the form's printed texts are text, not outlines.
+        QTemporaryDir pasta;
+        const QString texto = textoDoPdf(pdfDoRequerimento(pasta, layout, Requerimento()));
         for (const QString &p : presentes)
             QVERIFY2(texto.contains(p), qPrintable(p));
         for (const QString &a : ausentes)

@@ -1,6 +1,7 @@
 #include "reports/core/formularios_de_requerimento.h"
 
 #include "funcoes/numeros.h"
+#include "reports/core/textos_do_desenho.h"
 
 #include <QFile>
 #include <QSvgRenderer>
@@ -235,8 +236,35 @@ Documento DocumentoDoRequerimento(LayoutDoRequerimento layout, const Requeriment
     Documento documento{QStringLiteral("Requerimento de protesto"), false, {}};
     Pagina &pagina = documento.novaPagina();
     const QByteArray svg = DesenhoDoFormulario(layout);
-    pagina.itens.append(Desenho{CaixaDoDesenho, svg});
+    const DesenhoSeparado separado = SepararTextos(svg);
+    pagina.itens.append(Desenho{CaixaDoDesenho, separado.formas});
     const QSvgRenderer desenho(svg);
+    const QRectF vista = desenho.viewBoxF();
+    const qreal sx = CaixaDoDesenho.width() / vista.width();
+    const qreal sy = CaixaDoDesenho.height() / vista.height();
+    QList<Item> textosDoFormulario;
+    for (const TextoDoDesenho &t : separado.textos) {
+        // A box around the baseline wide enough for the line: the text is centred
+        // on the capitals' middle, about a third of the size above the baseline.
+        const qreal tamanho = t.tamanho * sy;
+        const qreal x = CaixaDoDesenho.x() + (t.base.x() - vista.x()) * sx;
+        const qreal meio = CaixaDoDesenho.y() + (t.base.y() - vista.y()) * sy - tamanho * 0.35;
+        const qreal esquerda = CaixaDoDesenho.left(), direita = CaixaDoDesenho.right();
+        QRectF caixa;
+        if (t.ancora == Qt::AlignHCenter) {
+            const qreal meiaLargura = std::min(x - esquerda, direita - x);
+            caixa = QRectF(x - meiaLargura, meio - tamanho, 2 * meiaLargura, 2 * tamanho);
+        } else if (t.ancora == Qt::AlignRight) {
+            caixa = QRectF(esquerda, meio - tamanho, x - esquerda, 2 * tamanho);
+        } else {
+            caixa = QRectF(x, meio - tamanho, direita - x, 2 * tamanho);
+        }
+        Texto texto{caixa, t.texto};
+        texto.pontos = tamanho * 72.0 / 25.4;
+        texto.negrito = t.negrito;
+        texto.alinhamento = t.ancora | Qt::AlignVCenter;
+        textosDoFormulario.append(texto);
+    }
     for (const CaixaDoFormulario &caixa : CaixasDoFormulario(layout)) {
         Texto texto{caixaNaPagina(desenho, caixa.elemento), textoDoCampo(requerimento, caixa.campo)};
         if (texto.texto.isEmpty())
@@ -245,6 +273,7 @@ Documento DocumentoDoRequerimento(LayoutDoRequerimento layout, const Requeriment
         texto.alinhamento = caixa.alinhamento;
         pagina.itens.append(texto);
     }
+    pagina.itens.append(textosDoFormulario);
     return documento;
 }
 
