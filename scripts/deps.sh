@@ -11,6 +11,7 @@ PACOTES=(
   mariadb-server
   xvfb xauth xdotool
   poppler-utils qpdf libnss3-tools
+  fonts-liberation2
 )
 
 faltando=()
