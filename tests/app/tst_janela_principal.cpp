@@ -8,6 +8,8 @@
 #include "app/gui/TfrmRequerimento.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
+#include "reports/gui/Tfrmdescri.h"
+#include "reports/gui/janela_de_visualizacao.h"
 #include "dialogos_roteirizados.h"
 #include "servidor_de_teste.h"
 
@@ -17,11 +19,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace ServidorDeTeste;
 
@@ -432,6 +436,48 @@ private slots:
         QTest::keyClick(e.janela.get(), Qt::Key_F1, Qt::ShiftModifier);
         QVERIFY(e.janela->sessao.fechar);
         QVERIFY(e.janela->close());
+    }
+
+    // "Visualizar solicitação" previews the request form; a protest value that
+    // differs from the original asks for the interest description when the account wants it.
+    void visualizacaoEExplicacaoDeJuros()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("previa"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"),
+                           dadosDoApresentante({{QStringLiteral("Explica"), QStringLiteral("S")}})));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+
+        int paginas = -1;
+        QTimer::singleShot(0, this, [&] {
+            auto *previa = qobject_cast<Relatorio::JanelaDeVisualizacao *>(QApplication::activeModalWidget());
+            if (!previa)
+                return;
+            QTRY_VERIFY(previa->paginas() > 0);
+            paginas = previa->paginas();
+            previa->accept();
+        });
+        e.daJanela<QPushButton>("Button1")->click();
+        QCOMPARE(paginas, 1);
+
+        e.janela->requerimento.setCentavos(QStringLiteral("valororig1"), 10000);
+        e.janela->requerimento.setCentavos(QStringLiteral("valor1"), 15000);
+        QString titulo;
+        QTimer::singleShot(0, this, [&] {
+            auto *janela = qobject_cast<Tfrmdescri *>(QApplication::activeModalWidget());
+            if (!janela)
+                return;
+            titulo = janela->windowTitle();
+            janela->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("JUROS DE 1% AO MES"));
+            janela->SalvarESair();
+        });
+        emit e.janela->formulario->explicacaoDeJurosPedida(1);
+        QCOMPARE(titulo, QStringLiteral("Descrição de juros e acrescimos - Linha 1"));
+        QCOMPARE(e.janela->descricoes.texto(1), QStringLiteral("JUROS DE 1% AO MES"));
     }
 
     void botoesDosTitulosSeguemATabela()
