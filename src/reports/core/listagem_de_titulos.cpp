@@ -56,7 +56,7 @@ constexpr std::array<Coluna, QuantidadeDeColunas> Colunas{{
     {u"Nº do Título", 128.5, 20.5, AEsquerda},
     {u"Nosso Número", 150, 22.5, AEsquerda},
     {u"Emissão", 173.5, 16.5, AEsquerda},
-    {u"Vencimento", 191, 18, AEsquerda},
+    {u"Vencimento", 191, 18.5, AEsquerda},
     {u"Valor Original", 210, 29, ADireita},
     {u"Valor a Protestar", 240, 29, ADireita},
     {u"Solidário", 270, 17, AoCentro},

@@ -3,6 +3,7 @@
 #include "app/core/erro.h"
 #include "app/core/gravacao.h"
 #include "reports/core/desenho_da_pagina.h"
+#include "reports/core/pdf_de_texto.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -58,6 +59,8 @@ std::string dataDoPdf(const QDateTime &momento)
 
 QByteArray PdfDoRelatorio(const Documento &documento, const QDateTime &agora)
 {
+    if (auto soTexto = PdfSoDeTexto(documento, agora))
+        return *soTexto;
     const QByteArray bruto = paginasEmPdf(documento);
     // The Qt writer has no author entry: the document information is completed here.
     QPDF pdf;
