@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/core/banco_de_dados.h"
+#include "app/core/sessao.h"
+#include "entry/core/requerimento.h"
+#include "remessa/core/conversao.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Concluding the day's remittance file: the snapshot of the titles, the check
+// for repeated titles, the file and its listing PDF in the day folder, and the
+// account's counters on the server.
+namespace Remessa {
+
+// Saves every title as "Titulos<dd_mm_yyyy_hhmm>.txt" in the day folder's
+// Arqint (folders created as needed). Returns the file written. Throws Erro.
+QString SalvarInstantaneo(const TabelaRegistros &titulos, const Sessao &sessao, const QString &pastaPrograma,
+                          const QDateTime &agora);
+
+// The message when two main-debtor rows share nosso número, title number and
+// kind (a title's co-debtor row is not a repetition); nullopt when none.
+std::optional<QString> TitulosRepetidos(const TabelaRegistros &titulos);
+
+struct ResultadoDaConclusao {
+    QString pastaDoDia;      // without trailing separator
+    QString nomeDoArquivo;   // "B0000503.231"
+    int titulos = 0;         // main-debtor rows: the titles of the file
+    QStringList avisosDaListagem; // the listing's messages about debtor documents
+    bool contadoresAvancados = false;
+    QString motivoSemContadores; // why the counters stayed, when they did
+};
+
+// Everything after the user confirmed: day folder, conversion of the request's
+// complete lines, file digit and remittance number taken from the account row
+// under a lock (so two sessions of one account never get the same ones), the
+// work files, the remittance file (written whole or not at all), the listing
+// PDF, the counters advanced in the same transaction, the server day and time
+// refreshed into the session. Throws Erro (nothing written) when the file
+// cannot be made; when the counters cannot be written after the file was
+// saved, returns with contadoresAvancados false and the reason.
+// `gravarListagem` writes the listing of the titles as the given PDF file and
+// returns its messages (the listing belongs to the printed documents).
+using GravarListagem = std::function<QStringList(const TabelaRegistros &titulos, const QString &arquivoPdf)>;
+
+ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento &requerimento, bool comSolidario,
+                                     Sessao &sessao, const QString &pastaPrograma, BancoDeDados &contas,
+                                     const GravarListagem &gravarListagem);
+
+} // namespace Remessa
