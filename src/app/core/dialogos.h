@@ -18,4 +18,7 @@ public:
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> pedirTexto(const QString &titulo, const QString &rotulo,
                                               const QString &padrao) = 0;
+    // A file to open, starting in `pasta`; nullopt when cancelled.
+    virtual std::optional<QString> escolherArquivo(const QString &titulo, const QString &pasta,
+                                                   const QString &filtro) = 0;
 };

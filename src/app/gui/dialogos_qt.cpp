@@ -1,6 +1,7 @@
 #include "app/gui/dialogos_qt.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QInputDialog>
 
 DialogosQt::DialogosQt(QWidget *janelaPrincipal) : janela_(janelaPrincipal) {}
@@ -63,4 +64,12 @@ std::optional<QString> DialogosQt::pedirTexto(const QString &titulo, const QStri
     if (entrada.exec() != QDialog::Accepted)
         return std::nullopt;
     return entrada.textValue();
+}
+
+std::optional<QString> DialogosQt::escolherArquivo(const QString &titulo, const QString &pasta, const QString &filtro)
+{
+    const QString arquivo = QFileDialog::getOpenFileName(janela_, titulo, pasta, filtro);
+    if (arquivo.isEmpty())
+        return std::nullopt;
+    return arquivo;
 }

@@ -16,6 +16,7 @@ public:
     void erro(const QString &texto) override;
     bool confirmar(const QString &texto) override;
     std::optional<QString> pedirTexto(const QString &titulo, const QString &rotulo, const QString &padrao) override;
+    std::optional<QString> escolherArquivo(const QString &titulo, const QString &pasta, const QString &filtro) override;
 
     void setJanelaPrincipal(QWidget *janela) { janela_ = janela; }
 
