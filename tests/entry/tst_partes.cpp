@@ -127,18 +127,23 @@ private slots:
         QTest::addColumn<bool>("credorEhApresentante");
         QTest::addColumn<bool>("endossanteEhApresentante");
         QTest::addColumn<QString>("semDocumento");
+        QTest::addColumn<QString>("noLugar"); // what stands in the document instead
         QTest::addColumn<QStringList>("salvos");
         const QString dev = "111.111.111-11", sol = "222.222.222-22", cred = "33.333.333/0001-33",
                       endo = "44.444.444/0001-44";
-        QTest::newRow("todas") << true << false << false << "" << QStringList{dev, sol, cred, endo};
-        QTest::newRow("sem segundo devedor") << false << false << false << "" << QStringList{dev, cred, endo};
-        QTest::newRow("credor é o apresentante") << true << true << false << "" << QStringList{dev, sol, endo};
-        QTest::newRow("endossante é o apresentante") << true << false << true << "" << QStringList{dev, sol, cred};
-        QTest::newRow("só o devedor") << false << true << true << "" << QStringList{dev};
-        QTest::newRow("devedor sem documento") << true << false << false << "cnpjdev1"
+        QTest::newRow("todas") << true << false << false << "" << "" << QStringList{dev, sol, cred, endo};
+        QTest::newRow("sem segundo devedor") << false << false << false << "" << "" << QStringList{dev, cred, endo};
+        QTest::newRow("credor é o apresentante") << true << true << false << "" << "" << QStringList{dev, sol, endo};
+        QTest::newRow("endossante é o apresentante") << true << false << true << "" << ""
+                                                     << QStringList{dev, sol, cred};
+        QTest::newRow("só o devedor") << false << true << true << "" << "" << QStringList{dev};
+        QTest::newRow("devedor sem documento") << true << false << false << "cnpjdev1" << ""
                                                << QStringList{sol, cred, endo};
-        QTest::newRow("endossante sem documento") << true << false << false << "cnpjcredendossante"
+        QTest::newRow("endossante sem documento") << true << false << false << "cnpjcredendossante" << ""
                                                   << QStringList{dev, sol, cred};
+        // The hyphen run written into an empty endorser document is no document.
+        QTest::newRow("endossante com tracos") << true << false << false << "cnpjcredendossante"
+                                               << QString(43, u'-') << QStringList{dev, sol, cred};
     }
 
     void quaisPartesEmQueOrdem()
@@ -147,6 +152,7 @@ private slots:
         QFETCH(bool, credorEhApresentante);
         QFETCH(bool, endossanteEhApresentante);
         QFETCH(QString, semDocumento);
+        QFETCH(QString, noLugar);
         QFETCH(QStringList, salvos);
         Requerimento r;
         const auto parte = [&r](const char *documento, const char *nome, const QString &valor) {
@@ -158,7 +164,7 @@ private slots:
         parte("CNPJcred", "Credoratual", "33.333.333/0001-33");
         parte("cnpjcredendossante", "credendossante", "44.444.444/0001-44");
         if (!semDocumento.isEmpty())
-            r.setTexto(semDocumento, QString());
+            r.setTexto(semDocumento, noLugar);
         SalvarNaAgenda(*agenda_, r, comSolidario, credorEhApresentante, endossanteEhApresentante);
         QCOMPARE(documentosNaAgenda(*agenda_), salvos);
     }

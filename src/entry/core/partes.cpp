@@ -70,7 +70,9 @@ void SalvarNaAgenda(AgendaDeDevedores &agenda, const Requerimento &requerimento,
 {
     const auto salvar = [&](Parte parte) {
         const CamposDaParte &campos = CamposDe(parte);
-        if (requerimento.texto(campos.documento).isEmpty())
+        // An empty document, or the hyphen run that stands for "not applicable", names nobody.
+        const QString documento = requerimento.texto(campos.documento);
+        if (documento.isEmpty() || documento.count(u'-') == documento.size())
             return;
         agenda.salvar(contatoDe(campos, requerimento), soNome(campos));
     };
