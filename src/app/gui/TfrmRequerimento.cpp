@@ -12,6 +12,7 @@
 #include "entry/core/requerimento_inicial.h"
 #include "funcoes/versao.h"
 #include "remessa/core/pastas.h"
+#include "remessa/gui/adicao_de_requerimento.h"
 #include "reports/core/formularios_de_requerimento.h"
 #include "reports/gui/Tfrmdescri.h"
 #include "reports/gui/impressao.h"
@@ -67,6 +68,7 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     connect(ui->ArquivosGerados1, &QAction::triggered, this, &TfrmRequerimento::ArquivosGerados1Click);
     ui->Button1->setEnabled(true);
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmRequerimento::Button1Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TfrmRequerimento::Button3Click);
     connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, &TfrmRequerimento::DescreverJuros);
     connect(&Timer1, &QTimer::timeout, this, &TfrmRequerimento::Timer1Timer);
     Timer1.start(1000);
@@ -232,12 +234,35 @@ void TfrmRequerimento::aplicarLimiteDiario()
     if (!bloqueadoNoDia)
         return;
     mostrarPagina(QStringLiteral("TabSheet7"), true);
-    for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet8", "TabSheet9"})
-        mostrarPagina(QString::fromLatin1(nome), false);
+    mostrarPagina(QStringLiteral("TabSheet3"), false);
+    bloquearEntrada();
     ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet7")));
+}
+
+void TfrmRequerimento::bloquearEntrada()
+{
+    for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet4", "TabSheet5", "TabSheet8", "TabSheet9"})
+        mostrarPagina(QString::fromLatin1(nome), false);
     ui->Button1->hide();
     ui->Button3->hide();
     ui->CheckBox14->hide();
+}
+
+void TfrmRequerimento::Button3Click()
+{
+    AdicaoDeRequerimento adicao(ambiente_, sessao, requerimento, *formulario, tabelas, descricoes,
+                                agenda_ ? &*agenda_ : nullptr);
+    const bool manter = ui->CheckBox14->isChecked();
+    if (adicao.Button3Click(ui->CheckBox10->isChecked(), manter) != AdicaoDeRequerimento::Resultado::Adicionado)
+        return;
+    ui->PageControl1->setCurrentWidget(pagina(manter ? QStringLiteral("TabSheet4") : QStringLiteral("TabSheet5")));
+    ui->Button10->show();
+    if (adicao.limiteAtingido()) {
+        // The file can still be concluded: the titles page and its button stay.
+        bloquearEntrada();
+        ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet3")));
+        ambiente_.dialogos->aviso(adicao.mensagemDoLimite());
+    }
 }
 
 void TfrmRequerimento::Timer1Timer()

@@ -58,6 +58,8 @@ public:
     void Button1Click();
     // Rule H of a title line: the interest description window.
     void DescreverJuros(int linha);
+    // "Imprimir e adicionar ao arquivo".
+    void Button3Click();
 
 signals:
     // Start-up ended: logged in and ready, or the program is ending.
@@ -73,6 +75,7 @@ private:
     void encerrar();
     void mostrarPagina(const QString &nome, bool visivel);
     void aplicarLimiteDiario();
+    void bloquearEntrada();
     void alternarJanelaDeErros();
     void alternarVisaoDeDesenvolvedor();
 

@@ -305,3 +305,48 @@ void FormularioDeEntrada::PageControl1Change(int indice)
     else if (nome == u"TabSheet9")
         modelo_.recarregar();
 }
+
+bool FormularioDeEntrada::solidario() const
+{
+    return TabSheet5->ui->CheckBox6->isChecked();
+}
+
+bool FormularioDeEntrada::comum() const
+{
+    return TabSheet4->ui->CheckBox8->isChecked();
+}
+
+bool FormularioDeEntrada::falimentar() const
+{
+    return TabSheet4->ui->CheckBox9->isChecked();
+}
+
+bool FormularioDeEntrada::credorEhApresentante() const
+{
+    return TabSheet2->ui->CheckBox4->isChecked();
+}
+
+bool FormularioDeEntrada::endossanteEhApresentante() const
+{
+    return TabSheet2->ui->CheckBox5->isChecked();
+}
+
+void FormularioDeEntrada::limparTitulos()
+{
+    for (int n = 1; n <= NumeroDeLinhas; ++n) {
+        vinculo_.definirCentavos(NomeDoCampo(CampoLinha::Juros, n), std::nullopt);
+        LimparLinha(n);
+    }
+}
+
+void FormularioDeEntrada::limparDevedores()
+{
+    TabSheet5->ui->CheckBox6->setChecked(false);
+    TabSheet5->ui->GroupBoxDevedor2->hide();
+    for (const char *campo : {"cnpjdev1", "devedor1", "enddev1", "bairodev1", "cidadedev1", "cepdev1", "telefonedev1",
+                              "cnpjdev2", "devedor2", "enddev2", "bairrodev2", "cidadedev2", "cepdev2", "telefonedev2",
+                              "Fiadoravalista", "cnpjfiadoravalista"}) {
+        vinculo_.definirTexto(QString::fromLatin1(campo), QString());
+        colorir(QString::fromLatin1(campo), Cor::Branca);
+    }
+}

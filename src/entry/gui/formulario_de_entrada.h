@@ -40,9 +40,25 @@ public:
 
     VinculoDoRequerimento &vinculo() { return vinculo_; }
     LinhaDeTitulo &linha(int n) { return *linhas_[n - 1]; }
+    const LinhaDeTitulo &linha(int n) const { return *linhas_[n - 1]; }
     // The colour of a document field: the add action reads it instead of checking again.
     Cor corDoDocumento(const QString &campo) const { return cores_.value(campo, Cor::Branca); }
     int tipoDoRequerimento() const { return tipo_; }
+
+    // What the add action reads from the switches.
+    bool solidario() const;
+    bool comum() const;
+    bool falimentar() const;
+    bool credorEhApresentante() const;
+    bool endossanteEhApresentante() const;
+    bool especieEscolhida(int n) const { return linha(n).especie() >= 0; }
+
+    // After a request was added: every title line emptied (charges included),
+    // the lists without choice; the protest type stays.
+    void limparTitulos();
+    // And, unless the debtors are kept for more titles: the two debtors and the
+    // guarantor emptied (states and payment place stay), no co-debtor.
+    void limparDevedores();
 
     PaginaApresentante *const TabSheet1;
     PaginaCredor *const TabSheet2;
