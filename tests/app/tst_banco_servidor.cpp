@@ -113,6 +113,47 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Erro, contas.buscar(usuario));
     }
 
+    // A transaction ends confirmed or undone. A connection lost inside one is
+    // not reopened behind the caller's back: later statements would run
+    // outside it, unlocked and kept.
+    void transacoes()
+    {
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        banco.conectar();
+        banco.executar(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS transacao (id INT PRIMARY KEY, v INT) ENGINE=InnoDB"));
+        banco.executar(QStringLiteral("REPLACE INTO transacao VALUES (1, 0)"));
+        const auto valor = [&banco] {
+            QSqlQuery q = banco.executar(QStringLiteral("SELECT v FROM transacao WHERE id = 1"));
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        const auto alterar = [&banco](int v) {
+            banco.executar(QStringLiteral("UPDATE transacao SET v = ? WHERE id = 1"), {v});
+        };
+
+        banco.iniciarTransacao();
+        alterar(1);
+        QVERIFY_THROWS_EXCEPTION(ErroDeBanco, banco.iniciarTransacao());
+        banco.desfazer();
+        QCOMPARE(valor(), 0);
+
+        banco.iniciarTransacao();
+        alterar(2);
+        banco.confirmar();
+        QCOMPARE(valor(), 2);
+
+        QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
+        QVERIFY(id.next());
+        banco.iniciarTransacao();
+        alterar(3);
+        BancoDeDados outra = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        outra.executar(QStringLiteral("KILL CONNECTION ?"), {id.value(0)});
+        QVERIFY_THROWS_EXCEPTION(ErroDeBanco, alterar(4));
+        QVERIFY_THROWS_EXCEPTION(ErroDeBanco, alterar(5));
+        banco.desfazer();
+        QCOMPARE(valor(), 2); // outside a transaction the connection opens again
+    }
+
     // Runs last: it kills the server and brings it back.
     void servidorDerrubado()
     {

@@ -72,9 +72,10 @@ BancoDeDados BancoDeDados::Local(const QString &arquivo, RegistroDeLogs *logs, c
 
 BancoDeDados::BancoDeDados(BancoDeDados &&outro) noexcept
     : nomeConexao_(std::move(outro.nomeConexao_)), servidor_(std::move(outro.servidor_)), logs_(outro.logs_),
-      modo_(outro.modo_)
+      modo_(outro.modo_), emTransacao_(outro.emTransacao_)
 {
     outro.nomeConexao_.clear();
+    outro.emTransacao_ = false;
 }
 
 BancoDeDados::~BancoDeDados()
@@ -113,6 +114,8 @@ void BancoDeDados::conectar()
 void BancoDeDados::desconectar()
 {
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    // Closing ends an open transaction: the server rolls it back.
+    emTransacao_ = false;
     if (db.isOpen()) {
         registrar(QStringLiteral("Disconnect: ") + db.databaseName());
         db.close();
@@ -122,6 +125,17 @@ void BancoDeDados::desconectar()
 bool BancoDeDados::conectado() const
 {
     return QSqlDatabase::database(nomeConexao_, false).isOpen();
+}
+
+bool BancoDeDados::reabrirUmaVez(int tentativa, const QSqlError &erro)
+{
+    // A connection found closed was never sent the statement: reopen once and
+    // try again. Inside a transaction the earlier statements went with it.
+    if (tentativa > 0 || servidor_.isEmpty() || emTransacao_ || erro.nativeErrorCode().toInt() != ErroServidorSumiu)
+        return false;
+    QSqlDatabase::database(nomeConexao_, false).close();
+    conectar();
+    return true;
 }
 
 QSqlQuery BancoDeDados::executar(const QString &sql, const QVariantList &valores)
@@ -140,13 +154,59 @@ QSqlQuery BancoDeDados::executar(const QString &sql, const QVariantList &valores
                 return consulta;
         }
         const QSqlError erro = consulta.lastError();
-        // A connection found closed was never sent the statement: reopen once and try again.
-        if (tentativa == 0 && !servidor_.isEmpty() && erro.nativeErrorCode().toInt() == ErroServidorSumiu) {
-            consulta = QSqlQuery();
-            db.close();
-            conectar();
-            continue;
-        }
-        throw erroDe(erro, sql);
+        consulta = QSqlQuery();
+        if (!reabrirUmaVez(tentativa, erro))
+            throw erroDe(erro, sql);
     }
+}
+
+void BancoDeDados::iniciarTransacao()
+{
+    const QString inicio = QStringLiteral("START TRANSACTION");
+    // Starting again would silently commit the open one.
+    if (emTransacao_)
+        throw ErroDeBanco(QStringLiteral("Já há uma transação aberta nesta conexão."), 0, false);
+    registrar(inicio);
+    for (int tentativa = 0;; ++tentativa) {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+        if (!servidor_.isEmpty() && !db.isOpen())
+            conectar();
+        if (db.transaction()) {
+            emTransacao_ = true;
+            return;
+        }
+        const QSqlError erro = db.lastError();
+        if (!reabrirUmaVez(tentativa, erro))
+            throw erroDe(erro, inicio);
+    }
+}
+
+void BancoDeDados::confirmar()
+{
+    const QString fim = QStringLiteral("COMMIT");
+    registrar(fim);
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    if (db.commit()) {
+        emTransacao_ = false;
+        return;
+    }
+    const ErroDeBanco erro = erroDe(db.lastError(), fim);
+    desfazer();
+    throw erro;
+}
+
+void BancoDeDados::desfazer() noexcept
+{
+    if (!emTransacao_)
+        return;
+    emTransacao_ = false;
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    try {
+        registrar(QStringLiteral("ROLLBACK"));
+        if (db.rollback())
+            return;
+    } catch (...) {
+    }
+    // The server rolls back a connection that ends: no lock outlives this.
+    db.close();
 }

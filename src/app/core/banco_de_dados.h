@@ -51,15 +51,27 @@ public:
     bool conectado() const;
 
     // Runs one statement with its values bound in order. Throws ErroDeBanco.
+    // Inside a transaction a lost connection is never reopened: the
+    // statements before it and their locks went with it.
     QSqlQuery executar(const QString &sql, const QVariantList &valores = {});
+
+    // One transaction at a time. Starting one may reopen a connection found
+    // closed, as a statement does. Throws ErroDeBanco.
+    void iniciarTransacao();
+    void confirmar();
+    // Never throws: when the server cannot be told, the connection is closed,
+    // which ends the transaction there all the same.
+    void desfazer() noexcept;
 
 private:
     BancoDeDados(const QString &driver, RegistroDeLogs *logs, const ModoDesenvolvedor *modo);
     void registrar(const QString &texto) const;
     ErroDeBanco erroDe(const class QSqlError &erro, const QString &contexto) const;
+    bool reabrirUmaVez(int tentativa, const class QSqlError &erro);
 
     QString nomeConexao_;
     QString servidor_;
     RegistroDeLogs *logs_;
     const ModoDesenvolvedor *modo_;
+    bool emTransacao_ = false;
 };
