@@ -120,9 +120,9 @@ QList<Conta> Contas::buscar(const QString &usuario)
     return contas;
 }
 
-std::pair<QDate, QTime> Contas::dataDoServidor()
+std::pair<QDate, QTime> DataDoServidor(BancoDeDados &banco)
 {
-    QSqlQuery consulta = banco_.executar(QStringLiteral("SELECT CURDATE(), CURTIME() FROM DUAL"));
+    QSqlQuery consulta = banco.executar(QStringLiteral("SELECT CURDATE(), CURTIME() FROM DUAL"));
     if (!consulta.next())
         throw Erro(QStringLiteral("O servidor não informou a data e a hora."));
     const QDate dia = consulta.value(0).toDate();
@@ -130,6 +130,11 @@ std::pair<QDate, QTime> Contas::dataDoServidor()
     if (!dia.isValid())
         throw Erro(QStringLiteral("O servidor informou uma data inválida."));
     return {dia, hora};
+}
+
+std::pair<QDate, QTime> Contas::dataDoServidor()
+{
+    return DataDoServidor(banco_);
 }
 
 void Contas::iniciarDia(qint64 id, const QDate &dia)

@@ -23,6 +23,9 @@ struct ColunaConta {
 
 const QList<ColunaConta> &ColunasDaConta();
 
+// The server's day and time, on any connection to it (no field is decrypted).
+std::pair<QDate, QTime> DataDoServidor(BancoDeDados &banco);
+
 // One row of `apres`, with its protected columns in clear (the password
 // column keeps its hash).
 class Conta {
