@@ -29,6 +29,7 @@ struct ResultadoDaConclusao {
     QString nomeDoArquivo;   // "B0000503.231"
     int titulos = 0;         // main-debtor rows: the titles of the file
     QStringList avisosDaListagem; // the listing's messages about debtor documents
+    QString falhaDaListagem;      // why the listing PDF is missing, when it is
     bool contadoresAvancados = false;
     QString motivoSemContadores; // why the counters stayed, when they did
 };
@@ -39,8 +40,11 @@ struct ResultadoDaConclusao {
 // work files, the remittance file (written whole or not at all), the listing
 // PDF, the counters advanced in the same transaction, the server day and time
 // refreshed into the session. Throws Erro (nothing written) when the file
-// cannot be made; when the counters cannot be written after the file was
-// saved, returns with contadoresAvancados false and the reason.
+// cannot be made; the tables and the session are then as they were. Once the
+// file is saved the counters are advanced even when the listing fails (the
+// digit is spent); when they cannot be written, returns with
+// contadoresAvancados false and the reason. The file's name, header and day
+// folder carry the session day as it was; the counters the refreshed one.
 // `gravarListagem` writes the listing of the titles as the given PDF file and
 // returns its messages (the listing belongs to the printed documents).
 using GravarListagem = std::function<QStringList(const TabelaRegistros &titulos, const QString &arquivoPdf)>;

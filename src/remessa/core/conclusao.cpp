@@ -1,0 +1,163 @@
+#include "remessa/core/conclusao.h"
+
+#include "app/core/contas.h"
+#include "app/core/erro.h"
+#include "app/core/gravacao.h"
+#include "remessa/core/arquivo_titulos.h"
+#include "remessa/core/arquivos_de_trabalho.h"
+#include "remessa/core/contadores_da_conta.h"
+#include "remessa/core/pastas.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace Remessa {
+namespace {
+
+bool principal(const Registro &r)
+{
+    return r.numero(Transacao::NRCONTDEV) == 1;
+}
+
+// The field as the file carries it: titles equal in the file are repeated.
+QByteArrayView noArquivo(const Registro &r, int campo)
+{
+    return r.linha().sliced(r.layout().inicio(campo), r.layout().campos[campo].largura);
+}
+
+// What a failed conclusion puts back.
+struct Antes {
+    QList<Registro> cabecalho, titulos, rodape;
+    Sessao sessao;
+
+    void restaurar(TabelasRemessa &tabelas, Sessao &s) const
+    {
+        tabelas.cabecalho.substituir(cabecalho);
+        tabelas.titulos.substituir(titulos);
+        tabelas.rodape.substituir(rodape);
+        s = sessao;
+    }
+};
+
+// Whatever leaves the conclusion unconfirmed, a failure or a row that changed
+// its password, undoes the transaction and releases the account row.
+struct DesfazAoSair {
+    BancoDeDados &banco;
+    ~DesfazAoSair() { banco.desfazer(); }
+};
+
+struct ArquivoGravado {
+    std::optional<ContadoresDaConta> travados; // none when the row changed its password
+    QString nome;
+};
+
+// Locks the counters, builds the file with them and saves it whole.
+ArquivoGravado gravarArquivo(TabelasRemessa &tabelas, const Requerimento &requerimento, bool comSolidario,
+                             Sessao &sessao, const QString &pastaPrograma, const QString &pastaDoDia,
+                             BancoDeDados &contas)
+{
+    std::optional<ContadoresDaConta> travados = TravarContadores(contas, sessao);
+    if (travados) {
+        sessao.seqarq = travados->secArq;
+        sessao.seqnum = QString::number(travados->sequencial);
+    }
+    GerarListagensParaArquivo(requerimento, comSolidario, sessao, tabelas);
+    if (tabelas.titulos.quantidade() == 0)
+        throw Erro(QStringLiteral("Não há títulos lançados para gerar o arquivo."));
+    const QString nome = NomeArquivoRemessa(sessao.Codigoprinc, sessao.Dataser, sessao.seqarq);
+    ArquivosDeTrabalho trabalho(pastaPrograma);
+    trabalho.gravar(tabelas);
+    GravarArquivoInteiro(pastaDoDia + nome, trabalho.juntar());
+    return {travados, nome};
+}
+
+} // namespace
+
+QString SalvarInstantaneo(const TabelaRegistros &titulos, const Sessao &sessao, const QString &pastaPrograma,
+                          const QDateTime &agora)
+{
+    const QString pasta = PastaArqint(PastaDoDia(pastaPrograma, sessao.aprescod, sessao.Dataser));
+    CriarPasta(pasta);
+    const QString caminho = pasta + NomeArquivoTitulos(agora);
+    SalvarTitulos(titulos, caminho);
+    return caminho;
+}
+
+std::optional<QString> TitulosRepetidos(const TabelaRegistros &titulos)
+{
+    using namespace Transacao;
+    QSet<QByteArray> vistos;
+    for (const Registro &r : titulos.registros()) {
+        if (!principal(r))
+            continue;
+        const QByteArray chave = noArquivo(r, NOSSONRO).toByteArray() + noArquivo(r, NROTITUL).toByteArray()
+                                 + noArquivo(r, ESPECTIT).toByteArray();
+        if (vistos.contains(chave)) {
+            return QStringLiteral("Há títulos repetidos no arquivo.") + u'\n'
+                   + QStringLiteral("Verifique a listagem de títulos exclua os repetidos e conclua o arquivo "
+                                    "novamente.");
+        }
+        vistos.insert(chave);
+    }
+    return std::nullopt;
+}
+
+ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento &requerimento, bool comSolidario,
+                                     Sessao &sessao, const QString &pastaPrograma, BancoDeDados &contas,
+                                     const GravarListagem &gravarListagem)
+{
+    const QString pastaDoDia = PastaDoDia(pastaPrograma, sessao.aprescod, sessao.Dataser);
+    CriarPasta(pastaDoDia);
+
+    const Antes antes{tabelas.cabecalho.registros(), tabelas.titulos.registros(), tabelas.rodape.registros(), sessao};
+    contas.iniciarTransacao();
+    const DesfazAoSair desfazer{contas};
+    ArquivoGravado gravado;
+    try {
+        gravado = gravarArquivo(tabelas, requerimento, comSolidario, sessao, pastaPrograma, pastaDoDia, contas);
+    } catch (...) {
+        antes.restaurar(tabelas, sessao);
+        throw;
+    }
+    const std::optional<ContadoresDaConta> &travados = gravado.travados;
+
+    ResultadoDaConclusao resultado;
+    resultado.pastaDoDia = pastaDoDia.chopped(1);
+    resultado.nomeDoArquivo = gravado.nome;
+    resultado.titulos = int(std::count_if(tabelas.titulos.registros().cbegin(), tabelas.titulos.registros().cend(),
+                                          principal));
+    // The file exists from here on and its digit is spent: the counters must
+    // advance even when the listing fails.
+    try {
+        resultado.avisosDaListagem =
+            gravarListagem(tabelas.titulos, pastaDoDia + resultado.nomeDoArquivo + QStringLiteral(".pdf"));
+    } catch (const Erro &e) {
+        resultado.falhaDaListagem = e.mensagem();
+    }
+
+    // The day's count so far: the locked row's, else the session's.
+    const qint64 geradosAntes = travados ? travados->gerados : sessao.Gerados.toLongLong();
+    const QDate diaDosGerados = travados ? travados->dtMov : sessao.Dataser;
+    try {
+        const auto [dia, hora] = DataDoServidor(contas);
+        sessao.Dataser = dia;
+        sessao.Horaser = hora;
+        if (travados) {
+            AvancarContadores(contas, sessao.idConta, *travados,
+                              GeradosNoDia(geradosAntes, diaDosGerados, resultado.titulos, dia), dia);
+            contas.confirmar();
+            resultado.contadoresAvancados = true;
+        } else {
+            resultado.motivoSemContadores =
+                QStringLiteral("A senha desta conta foi alterada no servidor depois que o programa foi aberto; por "
+                               "isso o número do arquivo do dia e o número da remessa não foram avançados.");
+        }
+    } catch (const Erro &e) {
+        resultado.motivoSemContadores =
+            QStringLiteral("Não foi possível atualizar os contadores da conta no servidor: ") + e.mensagem();
+    }
+    sessao.Gerados = QString::number(GeradosNoDia(geradosAntes, diaDosGerados, resultado.titulos, sessao.Dataser));
+    return resultado;
+}
+
+} // namespace Remessa

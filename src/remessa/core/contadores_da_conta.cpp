@@ -1,0 +1,61 @@
+#include "remessa/core/contadores_da_conta.h"
+
+#include "app/core/banco_de_dados.h"
+#include "app/core/sessao.h"
+
+namespace Remessa {
+namespace {
+
+bool digitoValido(const QString &digito)
+{
+    return digito.size() == 1 && digito[0] >= u'1' && digito[0] <= u'9';
+}
+
+} // namespace
+
+std::optional<ContadoresDaConta> TravarContadores(BancoDeDados &contas, const Sessao &sessao)
+{
+    // BINARY: the login name and the hash must be equal, not equal up to case.
+    QSqlQuery consulta = contas.executar(
+        QStringLiteral("SELECT SecArq, Sequencial, gerados, DtMov FROM apres "
+                       "WHERE id = ? AND BINARY Usuario = ? AND BINARY Senha = ? FOR UPDATE"),
+        {sessao.idConta, sessao.usuario, sessao.hashSenha});
+    if (!consulta.next())
+        return std::nullopt;
+    ContadoresDaConta c;
+    c.secArq = consulta.value(0).toString();
+    c.sequencial = consulta.value(1).toLongLong();
+    c.gerados = consulta.value(2).toLongLong();
+    c.dtMov = consulta.value(3).toDate();
+    if (!digitoValido(c.secArq)) {
+        throw Erro(QStringLiteral("O dígito do arquivo do dia guardado no servidor para esta conta (\"%1\") não é "
+                                  "um número de 1 a 9.")
+                       .arg(c.secArq));
+    }
+    return c;
+}
+
+QString ProximoDigitoDoArquivo(const QString &digito)
+{
+    if (!digitoValido(digito))
+        throw Erro(QStringLiteral("O dígito do arquivo do dia \"%1\" não é um número de 1 a 9.").arg(digito));
+    return digito == u"9" ? QStringLiteral("1") : QString(QChar(digito[0].unicode() + 1));
+}
+
+qint64 GeradosNoDia(qint64 geradosAntes, const QDate &diaDosGerados, qint64 titulosDoArquivo, const QDate &dia)
+{
+    return (diaDosGerados == dia ? geradosAntes : 0) + titulosDoArquivo;
+}
+
+void AvancarContadores(BancoDeDados &contas, qint64 idConta, const ContadoresDaConta &travados, qint64 gerados,
+                       const QDate &dia)
+{
+    const QSqlQuery alteracao = contas.executar(
+        QStringLiteral("UPDATE apres SET Sequencial = COALESCE(Sequencial, 0) + 1, SecArq = ?, gerados = ?, "
+                       "DtMov = ? WHERE id = ?"),
+        {ProximoDigitoDoArquivo(travados.secArq), gerados, dia, idConta});
+    if (alteracao.numRowsAffected() != 1)
+        throw Erro(QStringLiteral("A conta deste apresentante não foi encontrada no servidor."));
+}
+
+} // namespace Remessa
