@@ -1,0 +1,571 @@
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/contas.h"
+#include "app/core/inicio_da_sessao.h"
+#include "exemplos.h"
+#include "remessa/core/arquivo_titulos.h"
+#include "remessa/core/conclusao.h"
+#include "remessa/core/escritor_remessa.h"
+#include "reports/core/listagem_de_titulos.h"
+#include "reports/core/saida_pdf.h"
+#include "servidor_de_teste.h"
+#include "trecho.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace Remessa;
+using namespace ServidorDeTeste;
+
+namespace {
+
+struct Contadores {
+    QString secArq;
+    qint64 sequencial;
+    qint64 gerados;
+    QDate dtMov;
+    bool operator==(const Contadores &) const = default;
+};
+
+char *toString(const Contadores &c)
+{
+    return qstrdup(QStringLiteral("SecArq %1, Sequencial %2, gerados %3, DtMov %4")
+                       .arg(c.secArq)
+                       .arg(c.sequencial)
+                       .arg(c.gerados)
+                       .arg(c.dtMov.toString(Qt::ISODate))
+                       .toUtf8()
+                       .constData());
+}
+
+// A title of one line, with or without its co-debtor row.
+QList<Registro> titulo(const QString &especie, const QString &numero, const QString &nossoNumero, bool solidario)
+{
+    Requerimento req = exemploRequerimento();
+    exemploLinha(req, 1, especie, 1000, 1000);
+    req.setTexto(NomeDoCampo(CampoLinha::Numero, 1), numero);
+    req.setTexto(NomeDoCampo(CampoLinha::NossoNumero, 1), nossoNumero);
+    return ConverterRequerimento(req, solidario, QString());
+}
+
+// Two titles with a co-debtor (four rows); the request still on the form
+// adds two titles without one: six rows, four titles.
+Requerimento requerimentoComDoisTitulos()
+{
+    Requerimento req = exemploRequerimento();
+    exemploLinha(req, 3, QStringLiteral("DMI"), 150000, 120000);
+    exemploLinha(req, 4, QStringLiteral("CH"), 7, 7);
+    return req;
+}
+
+void lancarDoisTitulosComSolidario(TabelasRemessa &tabelas, const Sessao &sessao)
+{
+    Requerimento req = exemploRequerimento();
+    exemploLinha(req, 1, QStringLiteral("DM"), 123456, 100000);
+    exemploLinha(req, 2, QStringLiteral("DMI"), 5000, 5000);
+    GerarListagensParaArquivo(req, true, sessao, tabelas);
+}
+
+QStringList listaDeTitulosDoArquivo(const QByteArray &arquivo)
+{
+    QStringList linhas;
+    for (qsizetype i = 0; i + 602 <= arquivo.size(); i += 602)
+        linhas.append(QString::fromLatin1(arquivo.mid(i, 600)));
+    return linhas;
+}
+
+QString executar(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstConclusao : public QObject {
+    Q_OBJECT
+
+    std::optional<Configuracao> configuracao_;
+    std::optional<CifraDeCampos> cifra_;
+
+    BancoDeDados conexao() const
+    {
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        banco.conectar();
+        return banco;
+    }
+
+    // A new presenter account, without Codigoprinc.
+    QString novaConta(const QString &prefixo)
+    {
+        const QString usuario = usuarioUnico(prefixo);
+        const bool criada = criarConta(usuario, QStringLiteral("senha certa"),
+                                       {{QStringLiteral("Codigo"), QStringLiteral("0308")},
+                                        {QStringLiteral("NomeApres"), QStringLiteral("ESCRITÓRIO MODELO")},
+                                        {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
+                                        {QStringLiteral("ativo"), QStringLiteral("S")}});
+        return criada ? usuario : QString();
+    }
+
+    // The session as the login leaves it, the new-day reset included.
+    Sessao entrar(BancoDeDados &banco, const QString &usuario) const
+    {
+        Contas contas(banco, *cifra_);
+        Conta conta = contas.buscar(usuario).value(0);
+        const auto [dia, hora] = contas.dataDoServidor();
+        if (conta.valor(QStringLiteral("DtMov")).toDate() != dia) {
+            contas.iniciarDia(conta.id(), dia);
+            conta.setValor(QStringLiteral("DtMov"), dia);
+            conta.setValor(QStringLiteral("SecArq"), QStringLiteral("1"));
+            conta.setValor(QStringLiteral("gerados"), 0);
+        }
+        Sessao sessao;
+        PreencherSessao(sessao, conta, dia, hora);
+        return sessao;
+    }
+
+    Contadores contadores(const QString &usuario) const
+    {
+        BancoDeDados banco = conexao();
+        QSqlQuery q = banco.executar(
+            QStringLiteral("SELECT SecArq, Sequencial, gerados, DtMov FROM apres WHERE Usuario = ?"), {usuario});
+        if (!q.next())
+            return {};
+        return {q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toDate()};
+    }
+
+    static QDate hojeNoServidor(BancoDeDados &banco) { return DataDoServidor(banco).first; }
+
+    static GravarListagem listagemReal(const Sessao &sessao)
+    {
+        return [&sessao](const TabelaRegistros &titulos, const QString &pdf) {
+            Relatorio::ListagemDeTitulos listagem = Relatorio::MontarListagemDeTitulos(titulos, sessao);
+            Relatorio::GerarPdfDoRelatorio(listagem.documento, pdf);
+            return listagem.avisos;
+        };
+    }
+
+    static QString nomeEsperado(const QDate &dia, const QString &digito)
+    {
+        return QStringLiteral("B000") + dia.toString(QStringLiteral("ddMM")) + u'.' + dia.toString(QStringLiteral("yy"))
+               + digito;
+    }
+
+    // The remittance file as the layout frames it: 600 bytes and CR LF per
+    // line, numbered 1, 2, ..., with the header's counts and number.
+    static void verificarArquivo(const QByteArray &arquivo, int registros, int titulos, qint64 nrseqrem,
+                                 const QDate &dia)
+    {
+        QCOMPARE(arquivo.size(), qsizetype(602) * (registros + 2));
+        for (int i = 0; i < registros + 2; ++i) {
+            const QByteArray linha = arquivo.mid(i * 602, 602);
+            QVERIFY2(linha.endsWith("\r\n"), qPrintable(QString::number(i)));
+            for (char c : linha.first(600))
+                QVERIFY2(c >= 0x20 && c <= 0x7e, qPrintable(QString::number(i)));
+            QCOMPARE(trecho(linha, 597, 4), QByteArray::number(i + 1).rightJustified(4, '0'));
+        }
+        const QByteArray cabecalho = arquivo.first(600), rodape = arquivo.sliced(arquivo.size() - 602, 600);
+        QCOMPARE(trecho(cabecalho, 1, 1), QByteArray("0"));
+        QCOMPARE(trecho(cabecalho, 45, 8), dia.toString(QStringLiteral("ddMMyyyy")).toLatin1());
+        QCOMPARE(trecho(cabecalho, 62, 6), QByteArray::number(nrseqrem).rightJustified(6, '0'));
+        QCOMPARE(trecho(cabecalho, 68, 4), QByteArray::number(registros).rightJustified(4, '0'));
+        QCOMPARE(trecho(cabecalho, 72, 4), QByteArray::number(titulos).rightJustified(4, '0'));
+        QCOMPARE(trecho(rodape, 1, 1), QByteArray("9"));
+        QCOMPARE(trecho(rodape, 45, 8), dia.toString(QStringLiteral("ddMMyyyy")).toLatin1());
+    }
+
+    static void semArquivosDeTrabalho(const QString &pastaPrograma)
+    {
+        for (const char *nome : {"HEAD1.TXT", "TRAN1.TXT", "TRAI1.TXT"})
+            QVERIFY2(!QFile::exists(pastaPrograma + u'/' + QLatin1StringView(nome)), nome);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(disponivel());
+        configuracao_ = configuracao();
+        cifra_.emplace(configuracao_->senhaCamposContas);
+    }
+
+    void concluiEmContaNova()
+    {
+        const QString usuario = novaConta(QStringLiteral("conclui"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        QTemporaryDir programa;
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+
+        const ResultadoDaConclusao r = ConcluirArquivo(tabelas, requerimentoComDoisTitulos(), false, sessao,
+                                                       programa.path(), banco, listagemReal(sessao));
+
+        const QString pastaDoDia =
+            programa.path() + QStringLiteral("/Arquivos/0308/") + hoje.toString(QStringLiteral("ddMMyyyy"));
+        QCOMPARE(r.pastaDoDia, pastaDoDia);
+        QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("1")));
+        QCOMPARE(r.titulos, 4);
+        QVERIFY2(r.contadoresAvancados, qPrintable(r.motivoSemContadores));
+        QVERIFY(r.motivoSemContadores.isEmpty());
+        QVERIFY(r.falhaDaListagem.isEmpty());
+
+        const QByteArray arquivo = ler(pastaDoDia + u'/' + r.nomeDoArquivo);
+        verificarArquivo(arquivo, 6, 4, 0, hoje);
+        QCOMPARE(arquivo, GerarArquivoRemessa(tabelas));
+        const QStringList linhas = listaDeTitulosDoArquivo(arquivo);
+        QCOMPARE(linhas[5].mid(216, 11).trimmed(), QStringLiteral("NF3")); // the form's lines come last
+        QCOMPARE(linhas[6].mid(216, 11).trimmed(), QStringLiteral("NF4"));
+
+        QCOMPARE(QDir(pastaDoDia).entryList(QDir::Files, QDir::Name),
+                 (QStringList{r.nomeDoArquivo, r.nomeDoArquivo + QStringLiteral(".pdf")}));
+        const QString pdf = pastaDoDia + u'/' + r.nomeDoArquivo + QStringLiteral(".pdf");
+        const QString texto =
+            executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY2(texto.contains(r.nomeDoArquivo), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("MARIA SOUZA COMERCIO")), qPrintable(texto));
+        semArquivosDeTrabalho(programa.path());
+
+        QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("2"), 1, 4, hoje}));
+        QCOMPARE(sessao.Gerados, QStringLiteral("4"));
+        QCOMPARE(sessao.Dataser, hoje);
+        QCOMPARE(sessao.seqarq, QStringLiteral("1"));
+    }
+
+    // The row's counters, whatever the session read at login, decide the
+    // file's digit and number and what is stored after it.
+    void contadoresDaLinha_data()
+    {
+        QTest::addColumn<QString>("secArq");
+        QTest::addColumn<int>("gerados");
+        QTest::addColumn<int>("diasDoMovimento");
+        QTest::addColumn<QString>("proximo");
+        QTest::addColumn<int>("geradosDepois");
+
+        QTest::newRow("9 volta a 1, contagem do dia cresce") << "9" << 7 << 0 << "1" << 11;
+        QTest::newRow("5 passa a 6") << "5" << 0 << 0 << "6" << 4;
+        QTest::newRow("movimento de ontem recomeça a contagem") << "8" << 7 << -1 << "9" << 4;
+    }
+
+    void contadoresDaLinha()
+    {
+        QFETCH(QString, secArq);
+        QFETCH(int, gerados);
+        QFETCH(int, diasDoMovimento);
+        QFETCH(QString, proximo);
+        QFETCH(int, geradosDepois);
+
+        const QString usuario = novaConta(QStringLiteral("digito"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        banco.executar(QStringLiteral("UPDATE apres SET SecArq = ?, Sequencial = 41, gerados = ?, DtMov = ? "
+                                      "WHERE Usuario = ?"),
+                       {secArq, gerados, hoje.addDays(diasDoMovimento), usuario});
+        QTemporaryDir programa;
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+
+        const ResultadoDaConclusao r = ConcluirArquivo(tabelas, requerimentoComDoisTitulos(), false, sessao,
+                                                       programa.path(), banco, listagemReal(sessao));
+
+        QVERIFY2(r.contadoresAvancados, qPrintable(r.motivoSemContadores));
+        QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, secArq));
+        verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 6, 4, 41, hoje);
+        QCOMPARE(contadores(usuario), (Contadores{proximo, 42, geradosDepois, hoje}));
+        QCOMPARE(sessao.Gerados, QString::number(geradosDepois));
+    }
+
+    void duasSessoesUmaAposAOutra()
+    {
+        const QString usuario = novaConta(QStringLiteral("sessoes"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco1 = conexao(), banco2 = conexao();
+        Sessao primeira = entrar(banco1, usuario);
+        Sessao segunda = entrar(banco2, usuario); // read before the first concludes: stale afterwards
+        const QDate hoje = primeira.Dataser;
+        QTemporaryDir programa;
+
+        TabelasRemessa tabelas1, tabelas2;
+        lancarDoisTitulosComSolidario(tabelas1, primeira);
+        lancarDoisTitulosComSolidario(tabelas2, segunda);
+        const ResultadoDaConclusao r1 = ConcluirArquivo(tabelas1, Requerimento(), false, primeira, programa.path(),
+                                                        banco1, listagemReal(primeira));
+        const ResultadoDaConclusao r2 = ConcluirArquivo(tabelas2, Requerimento(), false, segunda, programa.path(),
+                                                        banco2, listagemReal(segunda));
+
+        QCOMPARE(r1.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("1")));
+        QCOMPARE(r2.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("2")));
+        verificarArquivo(ler(r1.pastaDoDia + u'/' + r1.nomeDoArquivo), 4, 2, 0, hoje);
+        verificarArquivo(ler(r2.pastaDoDia + u'/' + r2.nomeDoArquivo), 4, 2, 1, hoje);
+        QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("3"), 2, 4, hoje}));
+        QCOMPARE(segunda.Gerados, QStringLiteral("4"));
+    }
+
+    // Another session holds the account row while this one concludes: this
+    // one waits for it and then takes the digit and number after its own.
+    void duasSessoesAoMesmoTempo()
+    {
+        const QString usuario = novaConta(QStringLiteral("concorrente"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
+        QVERIFY(id.next());
+        const qint64 conexaoDaConclusao = id.value(0).toLongLong();
+
+        std::promise<void> travou;
+        bool avisou = false;
+        std::atomic<bool> viuAEspera = false;
+        QString falhaDaOutra;
+        std::thread outra([&] {
+            try {
+                BancoDeDados b = conexao();
+                b.iniciarTransacao();
+                b.executar(QStringLiteral("SELECT Sequencial FROM apres WHERE id = ? FOR UPDATE"), {sessao.idConta});
+                avisou = true;
+                travou.set_value();
+                for (int i = 0; i < 300 && !viuAEspera; ++i) {
+                    QSqlQuery espera = b.executar(
+                        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ? AND INFO "
+                                       "LIKE ?"),
+                        {conexaoDaConclusao, QStringLiteral("%FOR UPDATE%")});
+                    viuAEspera = espera.next() && espera.value(0).toInt() == 1;
+                    if (!viuAEspera)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                b.executar(QStringLiteral("UPDATE apres SET SecArq = '2', Sequencial = Sequencial + 1 WHERE id = ?"),
+                           {sessao.idConta});
+                b.confirmar();
+            } catch (const Erro &e) {
+                falhaDaOutra = e.mensagem();
+                if (!avisou)
+                    travou.set_value();
+            }
+        });
+        travou.get_future().wait();
+
+        QTemporaryDir programa;
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+        const ResultadoDaConclusao r =
+            ConcluirArquivo(tabelas, Requerimento(), false, sessao, programa.path(), banco, listagemReal(sessao));
+        outra.join();
+
+        QVERIFY2(falhaDaOutra.isEmpty(), qPrintable(falhaDaOutra));
+        QVERIFY(viuAEspera);
+        QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("2")));
+        verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 4, 2, 1, hoje);
+        QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("3"), 2, 2, hoje}));
+    }
+
+    void senhaAlteradaNoServidor()
+    {
+        const QString usuario = novaConta(QStringLiteral("senha"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        QCOMPARE(admin({QStringLiteral("conta"), QStringLiteral("atualizar"), QStringLiteral("--Usuario"), usuario,
+                        QStringLiteral("--Senha"), QStringLiteral("outra senha")}),
+                 0);
+        const Contadores antes = contadores(usuario);
+        QTemporaryDir programa;
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+
+        const ResultadoDaConclusao r = ConcluirArquivo(tabelas, requerimentoComDoisTitulos(), false, sessao,
+                                                       programa.path(), banco, listagemReal(sessao));
+
+        QVERIFY(!r.contadoresAvancados);
+        QVERIFY(r.motivoSemContadores.contains(QStringLiteral("senha")));
+        QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("1")));
+        verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 6, 4, 0, hoje);
+        QVERIFY(QFile::exists(r.pastaDoDia + u'/' + r.nomeDoArquivo + QStringLiteral(".pdf")));
+        QCOMPARE(contadores(usuario), antes);
+        QCOMPARE(sessao.Gerados, QStringLiteral("4"));
+    }
+
+    // Failures before the file is saved: no file, the row untouched and
+    // released, the tables and the session as they were.
+    void falhaAntesDoArquivo_data()
+    {
+        QTest::addColumn<bool>("pastaDoProgramaEhArquivo");
+        QTest::newRow("pasta do programa é um arquivo") << true;
+        QTest::newRow("nome do arquivo ocupado por uma pasta") << false;
+    }
+
+    void falhaAntesDoArquivo()
+    {
+        QFETCH(bool, pastaDoProgramaEhArquivo);
+        const QString usuario = novaConta(QStringLiteral("falha"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        banco.executar(QStringLiteral("UPDATE apres SET SecArq = '5', Sequencial = 9 WHERE Usuario = ?"), {usuario});
+        const Contadores antes = contadores(usuario);
+
+        QTemporaryDir raiz;
+        QString programa = raiz.filePath(QStringLiteral("programa"));
+        const QString pastaDoDia =
+            programa + QStringLiteral("/Arquivos/0308/") + hoje.toString(QStringLiteral("ddMMyyyy"));
+        if (pastaDoProgramaEhArquivo) {
+            QFile ocupado(programa);
+            QVERIFY(ocupado.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(pastaDoDia + u'/' + nomeEsperado(hoje, QStringLiteral("5"))));
+        }
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+        const QList<Registro> titulosAntes = tabelas.titulos.registros();
+        const QList<Registro> cabecalhoAntes = tabelas.cabecalho.registros();
+        bool listou = false;
+
+        QVERIFY_THROWS_EXCEPTION(Erro, ConcluirArquivo(tabelas, requerimentoComDoisTitulos(), false, sessao, programa,
+                                                       banco, [&listou](const TabelaRegistros &, const QString &) {
+                                                           listou = true;
+                                                           return QStringList();
+                                                       }));
+
+        QVERIFY(!listou);
+        QCOMPARE(contadores(usuario), antes);
+        QCOMPARE(tabelas.titulos.registros(), titulosAntes);
+        QCOMPARE(tabelas.cabecalho.registros(), cabecalhoAntes);
+        QCOMPARE(sessao.seqarq, QStringLiteral("1"));
+        QCOMPARE(sessao.seqnum, QStringLiteral("0"));
+        QCOMPARE(sessao.Gerados, QStringLiteral("0"));
+        QCOMPARE(QDir(pastaDoDia).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (!pastaDoProgramaEhArquivo)
+            semArquivosDeTrabalho(programa);
+
+        // Released: another connection locks the row at once.
+        BancoDeDados outra = conexao();
+        outra.executar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 2"));
+        outra.iniciarTransacao();
+        QSqlQuery q =
+            outra.executar(QStringLiteral("SELECT SecArq FROM apres WHERE Usuario = ? FOR UPDATE"), {usuario});
+        QVERIFY(q.next());
+        outra.desfazer();
+    }
+
+    // Once the file is saved it stays: a failed listing still advances the
+    // counters; a connection lost on the way leaves them and says why.
+    void falhaDepoisDoArquivo_data()
+    {
+        QTest::addColumn<bool>("conexaoPerdida");
+        QTest::newRow("a listagem falha") << false;
+        QTest::newRow("a conexão cai durante a listagem") << true;
+    }
+
+    void falhaDepoisDoArquivo()
+    {
+        QFETCH(bool, conexaoPerdida);
+        const QString usuario = novaConta(QStringLiteral("depois"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
+        QVERIFY(id.next());
+        const qint64 conexaoDaConclusao = id.value(0).toLongLong();
+        const Contadores antes = contadores(usuario);
+        QTemporaryDir programa;
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+
+        const ResultadoDaConclusao r = ConcluirArquivo(
+            tabelas, Requerimento(), false, sessao, programa.path(), banco,
+            [&](const TabelaRegistros &, const QString &) -> QStringList {
+                if (conexaoPerdida) {
+                    conexao().executar(QStringLiteral("KILL CONNECTION ?"), {conexaoDaConclusao});
+                    return {};
+                }
+                throw Erro(QStringLiteral("disco cheio"));
+            });
+
+        QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("1")));
+        verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 4, 2, 0, hoje);
+        semArquivosDeTrabalho(programa.path());
+        if (conexaoPerdida) {
+            QVERIFY(!r.contadoresAvancados);
+            QVERIFY(!r.motivoSemContadores.isEmpty());
+            QCOMPARE(contadores(usuario), antes);
+        } else {
+            QVERIFY2(r.contadoresAvancados, qPrintable(r.motivoSemContadores));
+            QCOMPARE(r.falhaDaListagem, QStringLiteral("disco cheio"));
+            QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("2"), 1, 2, hoje}));
+        }
+        QCOMPARE(sessao.Gerados, QStringLiteral("2"));
+    }
+
+    void titulosRepetidos_data()
+    {
+        QTest::addColumn<QList<Registro>>("titulos");
+        QTest::addColumn<bool>("repetidos");
+        const auto t = [](const char *especie, const char *numero, const char *nosso, bool solidario) {
+            return titulo(QString::fromLatin1(especie), QString::fromLatin1(numero), QString::fromLatin1(nosso),
+                          solidario);
+        };
+
+        QTest::newRow("títulos distintos") << t("DM", "1", "A", false) + t("DM", "2", "A", false) << false;
+        QTest::newRow("o solidário não repete o título") << t("DM", "1", "A", true) << false;
+        QTest::newRow("título lançado duas vezes") << t("DM", "1", "A", false) + t("DM", "1", "A", false) << true;
+        QTest::newRow("repetido com solidários")
+            << t("DM", "1", "A", true) + t("CH", "9", "", false) + t("DM", "1", "A", true) << true;
+        QTest::newRow("outro nosso número") << t("DM", "1", "A", false) + t("DM", "1", "B", false) << false;
+        QTest::newRow("outra espécie") << t("DM", "1", "A", false) + t("DMI", "1", "A", false) << false;
+    }
+
+    void titulosRepetidos()
+    {
+        QFETCH(QList<Registro>, titulos);
+        QFETCH(bool, repetidos);
+        TabelaRegistros tabela(LayoutTransacao());
+        tabela.acrescentar(titulos);
+        const std::optional<QString> mensagem = TitulosRepetidos(tabela);
+        QCOMPARE(mensagem.has_value(), repetidos);
+        if (repetidos) {
+            QCOMPARE(*mensagem, QStringLiteral("Há títulos repetidos no arquivo.\nVerifique a listagem de títulos "
+                                               "exclua os repetidos e conclua o arquivo novamente."));
+        }
+    }
+
+    void instantaneoIdaEVolta()
+    {
+        QTemporaryDir programa;
+        const Sessao sessao = exemploSessao();
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+
+        const QString arquivo =
+            SalvarInstantaneo(tabelas.titulos, sessao, programa.path(), QDateTime(QDate(2023, 3, 5), QTime(9, 7)));
+
+        QCOMPARE(arquivo,
+                 programa.path() + QStringLiteral("/Arquivos/0308/05032023/Arqint/Titulos05_03_2023_0907.txt"));
+        TabelaRegistros lidos(LayoutTransacao());
+        CarregarTitulos(arquivo, lidos);
+        QCOMPARE(lidos.registros(), tabelas.titulos.registros());
+    }
+};
+
+QTEST_MAIN(TstConclusao)
+#include "tst_conclusao.moc"
