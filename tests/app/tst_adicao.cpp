@@ -1,0 +1,265 @@
+#include "app/core/ambiente.h"
+#include "app/core/preferencias.h"
+#include "app/core/registro_de_logs.h"
+#include "app/gui/TfrmRequerimento.h"
+#include "app/gui/Tfrmentrsenha.h"
+#include "dialogos_roteirizados.h"
+#include "entry/core/agenda_de_devedores.h"
+#include "entry/gui/lista_da_linha.h"
+#include "servidor_de_teste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ServidorDeTeste;
+
+namespace {
+
+const QString Confirmacao = QStringLiteral("Você tem certeza que deseja imprimir a solicitação e adicionar os títulos ao "
+                                           "arquivo (não será possivel editar posteriormente)?");
+
+// A logged-in main window on a fresh account, ready for requests.
+struct Sessao1 {
+    QTemporaryDir pasta;
+    RegistroDeLogs logs;
+    DialogosRoteirizados dialogos;
+    std::optional<Ambiente> ambiente;
+    std::unique_ptr<TfrmRequerimento> janela;
+
+    bool abrir(const Configuracao &c, const QList<std::pair<QString, QString>> &extras = {})
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("adicao"));
+        QList<std::pair<QString, QString>> dados{
+            {QStringLiteral("ativo"), QStringLiteral("S")},
+            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
+            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
+            {QStringLiteral("End"), QStringLiteral("AV BRASIL 1500")},
+            {QStringLiteral("Bairro"), QStringLiteral("CENTRO")},
+            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
+            {QStringLiteral("Uf"), QStringLiteral("RO")},
+            {QStringLiteral("Cep"), QStringLiteral("76900000")},
+            {QStringLiteral("Codigo"), QStringLiteral("0308")},
+            {QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ")},
+            {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
+            {QStringLiteral("SecArq"), QStringLiteral("1")},
+            {QStringLiteral("Sequencial"), QStringLiteral("1")},
+            {QStringLiteral("maxtit"), QStringLiteral("0")},
+            {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)},
+        };
+        for (const auto &extra : extras) {
+            const auto igual = [&extra](const auto &d) { return d.first == extra.first; };
+            dados.erase(std::remove_if(dados.begin(), dados.end(), igual), dados.end());
+            dados.append(extra);
+        }
+        if (!criarConta(usuario, QStringLiteral("segredo"), dados))
+            return false;
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        ambiente.emplace(Ambiente{c, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos});
+        janela = std::make_unique<TfrmRequerimento>(*ambiente);
+        QSignalSpy fim(janela.get(), &TfrmRequerimento::inicioConcluido);
+        janela->show();
+        if (!QTest::qWaitFor([&] { return janela->janelaDeLogin() && janela->janelaDeLogin()->isVisible(); }))
+            return false;
+        auto *login = janela->janelaDeLogin();
+        login->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(usuario);
+        login->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("segredo"));
+        login->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        return QTest::qWaitFor([&] { return fim.count() == 1; }) && fim.at(0).at(0).toBool();
+    }
+
+    FormularioDeEntrada &f() { return *janela->formulario; }
+
+    void texto(const char *campo, const QString &valor) { f().vinculo().definirTexto(QString::fromLatin1(campo), valor); }
+
+    void devedor()
+    {
+        texto("cnpjdev1", QStringLiteral("123.456.789-09"));
+        texto("devedor1", QStringLiteral("JOAO DA SILVA"));
+        texto("enddev1", QStringLiteral("RUA DAS FLORES 10"));
+        texto("bairodev1", QStringLiteral("JARDIM AURORA"));
+        texto("cidadedev1", QStringLiteral("JI-PARANA"));
+        texto("ufdev1", QStringLiteral("RO"));
+        texto("cepdev1", QStringLiteral("76901000"));
+    }
+
+    void linha(int n, const QString &especie, qint64 original, qint64 valor)
+    {
+        const int item = ItensDeEspecie().indexOf(ItensDeEspecie().filter(QRegularExpression(u'^' + especie + u' ')).first());
+        f().linha(n).escolherEspecie(item);
+        f().AtualizarLinha(n);
+        f().vinculo().definirTexto(NomeDoCampo(CampoLinha::Numero, n), QStringLiteral("NF%1").arg(n));
+        f().vinculo().definirTexto(NomeDoCampo(CampoLinha::NossoNumero, n), QStringLiteral("NN%1").arg(n));
+        f().vinculo().definirData(NomeDoCampo(CampoLinha::DataEmissao, n), QDate::currentDate().addDays(-40));
+        f().vinculo().definirData(NomeDoCampo(CampoLinha::Vencimento, n), QDate::currentDate().addDays(-10));
+        f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::ValorOriginal, n), original);
+        f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::Valor, n), valor);
+    }
+
+    QPushButton *botao(const char *nome) const { return janela->findChild<QPushButton *>(QString::fromLatin1(nome)); }
+
+    QStringList pdfsDoDia() const
+    {
+        const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+        return QDir(pasta.filePath(QStringLiteral("Arquivos/0308/") + dia + QStringLiteral("/Solicitacoes")))
+            .entryList(QDir::Files, QDir::Name);
+    }
+};
+
+} // namespace
+
+class TstAdicao : public QObject {
+    Q_OBJECT
+
+    std::optional<Configuracao> configuracao_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(disponivel());
+        configuracao_ = configuracao();
+    }
+
+    void init() { QSettings(QStringLiteral("Vortelan"), QStringLiteral("Vortelan")).clear(); }
+
+    void adicionaLimpaEGuardaOPdf()
+    {
+        Sessao1 s;
+        QVERIFY(s.abrir(*configuracao_));
+        s.devedor();
+        s.linha(1, QStringLiteral("DM"), 10000, 12000);
+        s.linha(3, QStringLiteral("CH"), 5000, 5000);
+        s.dialogos.respostas = {true};
+        s.dialogos.mostradas.clear();
+        s.botao("Button3")->click();
+        QCOMPARE(s.dialogos.mostradas.first(), Confirmacao);
+        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 2);
+        QCOMPARE(s.janela->tabelas.rodape.registro(0).numero(Remessa::Rodape::NRSEQARQ), 4);
+        // No printer here: said plainly, and the PDF is written anyway.
+        QVERIFY(s.dialogos.mostradas.contains(QStringLiteral(
+            "Não há impressora padrão configurada neste computador, por isso o documento não foi impresso. O arquivo "
+            "PDF foi gravado normalmente.")));
+        const QStringList pdfs = s.pdfsDoDia();
+        QCOMPARE(pdfs.size(), 1);
+        QVERIFY2(pdfs[0].startsWith(QStringLiteral("Solicita")) && pdfs[0].endsWith(QStringLiteral("_JOAODASILVA.PDF")),
+                 qPrintable(pdfs[0]));
+        // Titles and debtor emptied for the next request, on the debtor page; the states stay.
+        QVERIFY(s.dialogos.mostradas.last().startsWith(QStringLiteral("Os dados dos títulos e devedores foram apagados")));
+        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("numero1")), QString());
+        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("devedor1")), QString());
+        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("ufdev1")), QStringLiteral("RO"));
+        QCOMPARE(s.f().linha(1).especie(), -1);
+        QVERIFY(!s.botao("Button10")->isHidden());
+        // The debtor is in the address book now.
+        AgendaDeDevedores agenda(s.pasta.path(), nullptr, nullptr);
+        QCOMPARE(agenda.buscar(QStringLiteral("123.456.789-09")).value_or(Contato{}).devedor, QStringLiteral("JOAO DA SILVA"));
+    }
+
+    void recusas_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem devedor") << "semDevedor" << "Por Favor preencha os dados do DEVEDOR.";
+        QTest::newRow("sem especie") << "semEspecie"
+                                     << "Nenhum tipo de Título foi selecionado por favor selecione o típo do título a ser cadastrado.";
+        QTest::newRow("linha 3 sem vencimento") << "semVencimento" << "Por favor preencha os dados do título da linha 3.";
+        QTest::newRow("valor sem especie na linha 2") << "valorSemEspecie" << "Por favor preencha os dados do título da linha 2.";
+        QTest::newRow("datas invertidas na linha 7") << "datasInvertidas"
+                                                     << "A data de emissão da linha 7 é maior que adata de vencimento.";
+        QTest::newRow("cep zerado do solidario") << "cepZeradoSolidario"
+                                                 << "O CEP do solidário não pode ser 00000000 preencha com o CEP da cidade.";
+    }
+
+    void recusas()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        Sessao1 s;
+        QVERIFY(s.abrir(*configuracao_));
+        if (caso != u"semDevedor")
+            s.devedor();
+        if (caso != u"semEspecie")
+            s.linha(3, QStringLiteral("DM"), 100, 100);
+        if (caso == u"semVencimento")
+            s.f().vinculo().definirData(QStringLiteral("vencimento3"), QDate());
+        if (caso == u"valorSemEspecie")
+            s.f().vinculo().definirCentavos(QStringLiteral("valor2"), 100);
+        if (caso == u"datasInvertidas") {
+            s.linha(7, QStringLiteral("DM"), 100, 100);
+            s.f().vinculo().definirData(QStringLiteral("vencimento7"), QDate::currentDate().addDays(-50));
+        }
+        if (caso == u"cepZeradoSolidario")
+            s.texto("cepdev2", QStringLiteral("00000000"));
+        s.dialogos.mostradas.clear();
+        s.botao("Button3")->click();
+        QCOMPARE(s.dialogos.mostradas, QStringList{mensagem});
+        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 0);
+    }
+
+    void limiteDiarioDuranteODia()
+    {
+        Sessao1 s;
+        QVERIFY(s.abrir(*configuracao_, {{QStringLiteral("maxtit"), QStringLiteral("10")},
+                                         {QStringLiteral("gerados"), QStringLiteral("7")}}));
+        s.devedor();
+        s.f().TabSheet5->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
+        for (const char *campo : {"cnpjdev2", "devedor2", "enddev2", "bairrodev2", "cidadedev2", "ufdev2"})
+            s.texto(campo, QStringLiteral("X"));
+        s.texto("cnpjdev2", QStringLiteral("11.444.777/0001-61"));
+        s.texto("cepdev2", QStringLiteral("76960000"));
+        s.linha(1, QStringLiteral("DM"), 100, 100);
+        s.linha(2, QStringLiteral("DM"), 200, 200);
+        s.janela->findChild<QCheckBox *>(QStringLiteral("CheckBox10"))->setChecked(true);
+        s.dialogos.respostas = {true};
+        s.botao("Button3")->click();
+        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 4); // 4 + 7 reaches 10
+        QVERIFY(s.dialogos.mostradas.last().startsWith(QStringLiteral("O limite de títulos diários é de 10 títulos e foi atingido.")));
+        QVERIFY(!s.janela->paginaVisivel(QStringLiteral("TabSheet4")));
+        QVERIFY(s.janela->paginaVisivel(QStringLiteral("TabSheet3")));
+        QVERIFY(s.botao("Button3")->isHidden());
+        QVERIFY(!s.botao("Button10")->isHidden());
+    }
+
+    // A step after the titles entered the file fails: they leave it again, the
+    // form keeps the request, and adding it once more counts them once.
+    void falhaDepoisDosTitulosDesfaz()
+    {
+        Sessao1 s;
+        QVERIFY(s.abrir(*configuracao_));
+        s.devedor();
+        s.linha(1, QStringLiteral("DM"), 100, 100);
+        const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+        QVERIFY(QDir().mkpath(s.pasta.filePath(QStringLiteral("Arquivos/0308/") + dia)));
+        QFile bloqueio(s.pasta.filePath(QStringLiteral("Arquivos/0308/") + dia + QStringLiteral("/Solicitacoes")));
+        QVERIFY(bloqueio.open(QIODevice::WriteOnly)); // a file where the folder should be
+        bloqueio.close();
+        s.dialogos.respostas = {true};
+        s.botao("Button3")->click();
+        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 0);
+        QVERIFY(s.dialogos.mostradas.last().startsWith(QStringLiteral("O requerimento não foi adicionado ao arquivo:")));
+        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("numero1")), QStringLiteral("NF1"));
+
+        QVERIFY(bloqueio.remove());
+        s.dialogos.respostas = {true};
+        s.botao("Button3")->click();
+        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir configuracaoDoUsuario;
+    qputenv("XDG_CONFIG_HOME", configuracaoDoUsuario.path().toUtf8());
+    QApplication app(argc, argv);
+    TstAdicao teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_adicao.moc"
