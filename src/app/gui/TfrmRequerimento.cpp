@@ -11,7 +11,10 @@
 #include "app/gui/Tfrmerros.h"
 #include "entry/core/requerimento_inicial.h"
 #include "funcoes/versao.h"
+#include "remessa/core/conclusao.h"
 #include "remessa/core/pastas.h"
+#include "reports/core/listagem_de_titulos.h"
+#include "reports/core/saida_pdf.h"
 #include "remessa/gui/adicao_de_requerimento.h"
 #include "reports/core/formularios_de_requerimento.h"
 #include "reports/gui/Tfrmdescri.h"
@@ -69,6 +72,8 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     ui->Button1->setEnabled(true);
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmRequerimento::Button1Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TfrmRequerimento::Button3Click);
+    connect(ui->Button10, &QPushButton::clicked, this, &TfrmRequerimento::Button10Click);
+    connect(ui->Button15, &QPushButton::clicked, this, &TfrmRequerimento::Button15Click);
     connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, &TfrmRequerimento::DescreverJuros);
     connect(&Timer1, &QTimer::timeout, this, &TfrmRequerimento::Timer1Timer);
     Timer1.start(1000);
@@ -272,6 +277,96 @@ void TfrmRequerimento::Timer1Timer()
         if (QWidget *botao = findChild<QWidget *>(nome))
             botao->setVisible(haTitulos);
     }
+}
+
+void TfrmRequerimento::Button10Click()
+{
+    Dialogos &dialogos = *ambiente_.dialogos;
+    // The snapshot is a second copy of the titles: a failure must not stop the conclusion.
+    try {
+        Remessa::SalvarInstantaneo(tabelas.titulos, sessao, ambiente_.pastaPrograma, QDateTime::currentDateTime());
+    } catch (const Erro &e) {
+        ambiente_.logs->registrarErro(e.mensagem());
+    }
+    if (const auto repetidos = Remessa::TitulosRepetidos(tabelas.titulos)) {
+        dialogos.aviso(*repetidos);
+        ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet3")));
+        ui->Button10->show();
+        ui->Button10->setEnabled(true);
+        return;
+    }
+    const Configuracao &c = ambiente_.configuracao;
+    if (!ServidorAcessivel(c.servidor, c.porta)) {
+        dialogos.aviso(QStringLiteral("verifique sua conexão de internet para poder continuar. Pois foi detectado um "
+                                      "problema de conexão após resolvido o problema tente novamente concluír."));
+        return;
+    }
+    if (!dialogos.confirmar(QStringLiteral(
+            "Deseja encerrar o lançamentos de títulos e gerar o arquivo de envio ao Tabelionato?")))
+        return;
+
+    if (!contas_)
+        contas_.emplace(BancoDeDados::Servidor(c, c.bancoContas, ambiente_.logs, &ambiente_.modo));
+    Remessa::ResultadoDaConclusao r;
+    try {
+        contas_->conectar();
+        r = concluir();
+    } catch (const ErroDeBanco &e) {
+        if (e.perdaDeConexao())
+            throw; // the application handler ends the program
+        falhaNaConclusao(e.mensagem());
+        return;
+    } catch (const Erro &e) {
+        falhaNaConclusao(e.mensagem());
+        return;
+    }
+    contas_->desconectar();
+    nmdiretorio = r.pastaDoDia;
+    nmarquivo = r.nomeDoArquivo;
+    for (const QString &aviso : r.avisosDaListagem)
+        dialogos.aviso(aviso);
+    if (!r.contadoresAvancados) {
+        dialogos.erro(QStringLiteral("O arquivo %1 foi gravado na pasta %2, mas os contadores da conta não puderam "
+                                     "ser atualizados no servidor: %3\nInforme o Tabelionato antes de gerar outro "
+                                     "arquivo.")
+                          .arg(nmarquivo, QDir::toNativeSeparators(nmdiretorio), r.motivoSemContadores));
+    }
+
+    ui->LabelResultado->setText(QStringLiteral("CONTENDO %1 TÍTULOS NO ARQUIVO DE NOME %2").arg(r.titulos).arg(nmarquivo));
+    paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + sessao.Gerados);
+    mostrarPagina(QStringLiteral("TabSheet8"), true);
+    ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet8")));
+    for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet9"})
+        mostrarPagina(QString::fromLatin1(nome), false);
+    ui->Button10->hide();
+    ui->Button10->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->CheckBox14, ui->CheckBox10, ui->Button1, ui->Button3})
+        w->hide();
+}
+
+Remessa::ResultadoDaConclusao TfrmRequerimento::concluir()
+{
+    return Remessa::ConcluirArquivo(tabelas, requerimento, formulario->solidario(), sessao, ambiente_.pastaPrograma,
+                                    *contas_, [this](const Remessa::TabelaRegistros &titulos, const QString &pdf) {
+                                        Relatorio::ListagemDeTitulos listagem =
+                                            Relatorio::MontarListagemDeTitulos(titulos, sessao);
+                                        Relatorio::GerarPdfDoRelatorio(listagem.documento, pdf);
+                                        return listagem.avisos;
+                                    });
+}
+
+void TfrmRequerimento::falhaNaConclusao(const QString &mensagem)
+{
+    contas_->desconectar();
+    ambiente_.logs->registrarErro(mensagem);
+    ambiente_.dialogos->erro(QStringLiteral("O arquivo não foi concluído:\n") + mensagem
+                             + QStringLiteral("\nOs títulos continuam na lista; corrija o problema e conclua "
+                                              "novamente."));
+}
+
+void TfrmRequerimento::Button15Click()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(nmdiretorio + u'/'));
 }
 
 void TfrmRequerimento::Sair1Click()

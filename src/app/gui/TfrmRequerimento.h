@@ -9,6 +9,7 @@
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento.h"
 #include "entry/gui/formulario_de_entrada.h"
+#include "remessa/core/conclusao.h"
 #include "remessa/core/conversao.h"
 #include "reports/core/descricoes_de_juros.h"
 
@@ -39,6 +40,8 @@ public:
     Remessa::TabelasRemessa tabelas;
     DescricoesDeJuros descricoes;
     bool bloqueadoNoDia = false;
+    QString nmdiretorio; // day folder of the concluded file
+    QString nmarquivo;   // name of the concluded file
 
     // The window of a page by its design name ("TabSheet7", "AVISO" page).
     QWidget *pagina(const QString &nome) const;
@@ -60,6 +63,10 @@ public:
     void DescreverJuros(int linha);
     // "Imprimir e adicionar ao arquivo".
     void Button3Click();
+    // "Concluir o Arquivo".
+    void Button10Click();
+    // "Abrir pasta do arquivo".
+    void Button15Click();
 
 signals:
     // Start-up ended: logged in and ready, or the program is ending.
@@ -76,6 +83,8 @@ private:
     void mostrarPagina(const QString &nome, bool visivel);
     void aplicarLimiteDiario();
     void bloquearEntrada();
+    Remessa::ResultadoDaConclusao concluir();
+    void falhaNaConclusao(const QString &mensagem);
     void alternarJanelaDeErros();
     void alternarVisaoDeDesenvolvedor();
 
