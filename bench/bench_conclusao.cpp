@@ -1,0 +1,182 @@
+// Concludes the largest file (9 997 transaction records) against a MariaDB of
+// its own: the remittance file through the work files, the real listing PDF
+// and the counters advanced on the server in one transaction.
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/configuracao.h"
+#include "app/core/contas.h"
+#include "app/core/inicio_da_sessao.h"
+#include "exemplos.h"
+#include "remessa/core/conclusao.h"
+#include "remessa/core/totais.h"
+#include "reports/core/listagem_de_titulos.h"
+#include "reports/core/saida_pdf.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int Rodadas = 7;
+
+// Requests of seven lines, every other one with a co-debtor, cut at 9 997
+// rows; numbers, dates and values vary from title to title.
+QList<Remessa::Registro> titulos()
+{
+    QList<Remessa::Registro> registros;
+    for (int n = 0; registros.size() < Remessa::MaximoDeTitulosNoArquivo; ++n) {
+        Requerimento req = exemploRequerimento();
+        req.setTexto(QStringLiteral("devedor1"), QStringLiteral("DEVEDOR NÚMERO %1 DA SILVA").arg(n));
+        for (int k = 1; k <= NumeroDeLinhas; ++k) {
+            const QDate emissao = QDate(2024, 1, 1).addDays((n + k) % 60);
+            exemploLinha(req, k, k % 2 ? QStringLiteral("DMI") : QStringLiteral("DM"), 100000 + 7 * n + k,
+                         90000 + 7 * n + k, emissao, emissao.addDays(30 + n % 90));
+            req.setTexto(NomeDoCampo(CampoLinha::Numero, k), QStringLiteral("NF%1").arg(NumeroDeLinhas * n + k));
+            req.setTexto(NomeDoCampo(CampoLinha::NossoNumero, k), QStringLiteral("%1/%2").arg(n).arg(k));
+        }
+        registros += Remessa::ConverterRequerimento(req, n % 2 == 1, QString());
+    }
+    return registros.first(Remessa::MaximoDeTitulosNoArquivo);
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool executar(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &ambiente)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    p.waitForFinished(120000);
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return true;
+    std::fprintf(stderr, "%s falhou: %s\n", qPrintable(programa), p.readAll().constData());
+    return false;
+}
+
+// The server of this run, stopped however the run ends.
+struct Servidor {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    bool iniciado = false;
+
+    bool iniciar(const QString &pasta)
+    {
+        QTcpServer livre;
+        if (!livre.listen(QHostAddress::LocalHost, 0))
+            return false;
+        ambiente.insert(QStringLiteral("VORTELAN_PORTA"), QString::number(livre.serverPort()));
+        livre.close();
+        ambiente.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), pasta);
+        iniciado = executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QStringLiteral("start")}, ambiente);
+        return iniciado;
+    }
+
+    ~Servidor()
+    {
+        if (iniciado)
+            executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QStringLiteral("stop")}, ambiente);
+    }
+};
+
+// Median times of the whole conclusion and of its listing; 1 on any failure.
+int medir(const QString &ini, const QProcessEnvironment &ambiente)
+{
+    const QString usuario = QStringLiteral("bench");
+    const QString admin = QStringLiteral(VORTELAN_ADMIN);
+    if (!executar(admin, {QStringLiteral("--config"), ini, QStringLiteral("criar-esquema")}, ambiente)
+        || !executar(admin,
+                     {QStringLiteral("--config"), ini, QStringLiteral("conta"), QStringLiteral("criar"),
+                      QStringLiteral("--Usuario"), usuario, QStringLiteral("--Senha"), QStringLiteral("senha"),
+                      QStringLiteral("--Codigo"), QStringLiteral("0308"), QStringLiteral("--NomeApres"),
+                      QStringLiteral("ESCRITÓRIO MODELO"), QStringLiteral("--ativo"), QStringLiteral("S")},
+                     ambiente))
+        return 1;
+
+    const Configuracao configuracao = Configuracao::Ler(ini);
+    BancoDeDados banco = BancoDeDados::Servidor(configuracao, configuracao.bancoContas, nullptr, nullptr);
+    banco.conectar();
+    Sessao sessao;
+    {
+        const CifraDeCampos cifra(configuracao.senhaCamposContas);
+        Contas contas(banco, cifra);
+        const Conta conta = contas.buscar(usuario).value(0);
+        const auto [dia, hora] = contas.dataDoServidor();
+        contas.iniciarDia(conta.id(), dia);
+        PreencherSessao(sessao, conta, dia, hora);
+    }
+    const QList<Remessa::Registro> registros = titulos();
+
+    QList<double> total, listagem, resto;
+    qint64 bytes = 0, bytesPdf = 0;
+    for (int rodada = 0; rodada < Rodadas; ++rodada) {
+        QTemporaryDir programa;
+        Remessa::TabelasRemessa tabelas;
+        tabelas.titulos.acrescentar(registros);
+        double msListagem = 0;
+        const Remessa::GravarListagem gravarListagem = [&](const Remessa::TabelaRegistros &t, const QString &pdf) {
+            QElapsedTimer relogio;
+            relogio.start();
+            const Relatorio::ListagemDeTitulos l = Relatorio::MontarListagemDeTitulos(t, sessao);
+            Relatorio::GerarPdfDoRelatorio(l.documento, pdf);
+            msListagem = relogio.nsecsElapsed() / 1e6;
+            return l.avisos;
+        };
+
+        QElapsedTimer relogio;
+        relogio.start();
+        const Remessa::ResultadoDaConclusao r =
+            Remessa::ConcluirArquivo(tabelas, Requerimento(), false, sessao, programa.path(), banco, gravarListagem);
+        const double ms = relogio.nsecsElapsed() / 1e6;
+        total.append(ms);
+        listagem.append(msListagem);
+        resto.append(ms - msListagem);
+
+        const QString arquivo = r.pastaDoDia + u'/' + r.nomeDoArquivo;
+        bytes = QFile(arquivo).size();
+        bytesPdf = QFile(arquivo + QStringLiteral(".pdf")).size();
+        if (!r.contadoresAvancados || !r.falhaDaListagem.isEmpty()
+            || bytes != qint64(Remessa::TamanhoDoRegistro + 2) * (Remessa::MaximoDeTitulosNoArquivo + 2)
+            || bytesPdf == 0) {
+            std::fprintf(stderr, "a conclusão não produziu o arquivo completo: %s %s\n",
+                         qPrintable(r.motivoSemContadores), qPrintable(r.falhaDaListagem));
+            return 1;
+        }
+    }
+
+    std::printf("conclusao_9997_registros_total: %.2f ms (mediana de %d rodadas; arquivo %lld bytes, PDF %lld "
+                "bytes; meta 3000 ms)\n",
+                mediana(total), Rodadas, qlonglong(bytes), qlonglong(bytesPdf));
+    std::printf("conclusao_9997_registros_listagem_pdf: %.2f ms (mediana de %d rodadas)\n", mediana(listagem),
+                Rodadas);
+    std::printf("conclusao_9997_registros_sem_listagem: %.2f ms (arquivos de trabalho, arquivo de remessa e "
+                "contadores no servidor; mediana de %d rodadas)\n",
+                mediana(resto), Rodadas);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QTemporaryDir pasta;
+    Servidor servidor;
+    if (!servidor.iniciar(pasta.filePath(QStringLiteral("servidor"))))
+        return 1;
+    try {
+        return medir(pasta.filePath(QStringLiteral("servidor/vortelan.ini")), servidor.ambiente);
+    } catch (const Erro &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
