@@ -96,9 +96,4 @@ QString TextoDoCampo(const Registro &r, int campo)
     }
 }
 
-bool LinhaDeSolidario(const Registro &r)
-{
-    return r.numero(Transacao::NRCONTDEV) == 2;
-}
-
 } // namespace Remessa

@@ -23,7 +23,5 @@ const QList<ColunaDosTitulos> &TodasAsColunas();
 // The field's value as shown: codes in words, dates as dd/mm/yyyy, cents as
 // money; fields without a rule as stored.
 QString TextoDoCampo(const Registro &registro, int campo);
-// A co-debtor's row (NRCONTDEV 2).
-bool LinhaDeSolidario(const Registro &registro);
 
 } // namespace Remessa

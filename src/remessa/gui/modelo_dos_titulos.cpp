@@ -1,5 +1,7 @@
 #include "remessa/gui/modelo_dos_titulos.h"
 
+#include "remessa/gui/linhas_dos_titulos.h"
+
 #include <QColor>
 
 namespace Remessa {
