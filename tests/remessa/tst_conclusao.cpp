@@ -408,14 +408,15 @@ private slots:
     // released, the tables and the session as they were.
     void falhaAntesDoArquivo_data()
     {
-        QTest::addColumn<bool>("pastaDoProgramaEhArquivo");
-        QTest::newRow("pasta do programa é um arquivo") << true;
-        QTest::newRow("nome do arquivo ocupado por uma pasta") << false;
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("pasta do programa é um arquivo") << "programa";
+        QTest::newRow("nome do arquivo ocupado por uma pasta") << "ocupado";
+        QTest::newRow("nenhum título para o arquivo") << "vazio";
     }
 
     void falhaAntesDoArquivo()
     {
-        QFETCH(bool, pastaDoProgramaEhArquivo);
+        QFETCH(QString, caso);
         const QString usuario = novaConta(QStringLiteral("falha"));
         QVERIFY(!usuario.isEmpty());
         BancoDeDados banco = conexao();
@@ -428,20 +429,22 @@ private slots:
         QString programa = raiz.filePath(QStringLiteral("programa"));
         const QString pastaDoDia =
             programa + QStringLiteral("/Arquivos/0308/") + hoje.toString(QStringLiteral("ddMMyyyy"));
-        if (pastaDoProgramaEhArquivo) {
+        if (caso == u"programa") {
             QFile ocupado(programa);
             QVERIFY(ocupado.open(QIODevice::WriteOnly));
-        } else {
+        } else if (caso == u"ocupado") {
             QVERIFY(QDir().mkpath(pastaDoDia + u'/' + nomeEsperado(hoje, QStringLiteral("5"))));
         }
         TabelasRemessa tabelas;
-        lancarDoisTitulosComSolidario(tabelas, sessao);
+        if (caso != u"vazio")
+            lancarDoisTitulosComSolidario(tabelas, sessao);
+        const Requerimento requerimento = caso == u"vazio" ? Requerimento() : requerimentoComDoisTitulos();
         const QList<Registro> titulosAntes = tabelas.titulos.registros();
         const QList<Registro> cabecalhoAntes = tabelas.cabecalho.registros();
         bool listou = false;
 
-        QVERIFY_THROWS_EXCEPTION(Erro, ConcluirArquivo(tabelas, requerimentoComDoisTitulos(), false, sessao, programa,
-                                                       banco, [&listou](const TabelaRegistros &, const QString &) {
+        QVERIFY_THROWS_EXCEPTION(Erro, ConcluirArquivo(tabelas, requerimento, false, sessao, programa, banco,
+                                                       [&listou](const TabelaRegistros &, const QString &) {
                                                            listou = true;
                                                            return QStringList();
                                                        }));
@@ -454,7 +457,7 @@ private slots:
         QCOMPARE(sessao.seqnum, QStringLiteral("0"));
         QCOMPARE(sessao.Gerados, QStringLiteral("0"));
         QCOMPARE(QDir(pastaDoDia).entryList(QDir::Files | QDir::Hidden), QStringList());
-        if (!pastaDoProgramaEhArquivo)
+        if (caso != u"programa")
             semArquivosDeTrabalho(programa);
 
         // Released: another connection locks the row at once.
