@@ -15,6 +15,7 @@
 #include "remessa/core/pastas.h"
 #include "reports/core/listagem_de_titulos.h"
 #include "reports/core/saida_pdf.h"
+#include "remessa/gui/PaginaTitulosParaArquivo.h"
 #include "remessa/gui/adicao_de_requerimento.h"
 #include "reports/core/formularios_de_requerimento.h"
 #include "reports/gui/Tfrmdescri.h"
@@ -55,6 +56,9 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     ui->setupUi(this);
     const_cast<FormularioDeEntrada *&>(formulario) =
         new FormularioDeEntrada(ambiente_, sessao, requerimento, ui->PageControl1, this);
+    titulos_ = new PaginaTitulosParaArquivo(tabelas, sessao, ambiente_.pastaPrograma, *ambiente_.dialogos,
+                                            ui->TabSheet3);
+    ui->TabSheet3->layout()->addWidget(titulos_);
     ui->PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
     for (int largura : {100, 400, 200, 50}) {
         auto *painel = new QLabel(this);
@@ -449,6 +453,16 @@ bool TfrmRequerimento::eventFilter(QObject *objeto, QEvent *evento)
     // The maintenance keys work from any window of the program.
     if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const Qt::KeyboardModifiers modificadores = tecla->modifiers();
+        if (tecla->key() == Qt::Key_F11 && !tecla->isAutoRepeat()
+            && (modificadores & (Qt::ControlModifier | Qt::ShiftModifier))) {
+            // With both held, the load comes first and the save after it.
+            if (modificadores & Qt::ControlModifier)
+                titulos_->CarregarTitulos();
+            if (modificadores & Qt::ShiftModifier)
+                titulos_->SalvarTitulos();
+            return true;
+        }
         if (tecla->modifiers() == Qt::ShiftModifier && !tecla->isAutoRepeat()) {
             switch (tecla->key()) {
             case Qt::Key_Escape: alternarJanelaDeErros(); return true;

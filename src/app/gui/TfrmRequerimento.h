@@ -28,6 +28,8 @@ class TfrmRequerimento;
 // The main window shell: menu, tab pages, status bar, start-up and closing.
 // It owns the session, the request record and the remittance tables, which
 // the pages receive.
+class PaginaTitulosParaArquivo;
+
 class TfrmRequerimento : public QMainWindow {
     Q_OBJECT
 
@@ -97,6 +99,7 @@ private:
     std::optional<AgendaDeDevedores> agenda_;
     QPointer<Tfrmentrsenha> login_;
     QPointer<Tfrmerros> erros_;
+    PaginaTitulosParaArquivo *titulos_;
     bool iniciado_ = false;
 
 public:

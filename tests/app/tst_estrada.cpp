@@ -1,0 +1,348 @@
+// The road every user takes every day: log in, add requests, delete one,
+// conclude, and find the file, its listing and the counters as they must be.
+#include "app/core/ambiente.h"
+#include "app/core/banco_de_dados.h"
+#include "app/core/cifra.h"
+#include "app/core/contas.h"
+#include "app/core/preferencias.h"
+#include "app/core/registro_de_logs.h"
+#include "app/gui/TfrmRequerimento.h"
+#include "app/gui/Tfrmentrsenha.h"
+#include "dialogos_roteirizados.h"
+#include "servidor_de_teste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ServidorDeTeste;
+
+namespace {
+
+// The fields of an expected record, written from the layout tables.
+QByteArray a(const QByteArray &texto, int largura)
+{
+    return texto.leftJustified(largura, ' ', true);
+}
+
+QByteArray n(qint64 valor, int largura)
+{
+    return QByteArray::number(valor).rightJustified(largura, '0');
+}
+
+QByteArray complemento(const QByteArray &bairro, bool falimentar)
+{
+    return "  " + a(bairro, 20) + QByteArray(49, '0') + QByteArray(9, ' ') + (falimentar ? "F" : " ")
+           + QByteArray(11, '0') + QByteArray(19, ' ');
+}
+
+struct Titulo {
+    QByteArray nosso, especie, numero;
+    qint64 emissao, vencimento, original, aProtestar;
+    QByteArray aceite, endosso;
+    int contDev;
+    QByteArray devedor;
+    int tipo;
+    qint64 documento;
+    QByteArray endereco;
+    qint64 cep;
+    QByteArray cidade, bairro, declaracao;
+    bool falimentar;
+};
+
+QByteArray transacao(const Titulo &t, int sequencia)
+{
+    return "1" + n(0, 3) + a("ARQUIVO", 15) + a("ESCRITORIO MODELO", 45) + a("ESCRITORIO MODELO", 45)
+           + a("11222333000181", 14) + a("AV BRASIL 1500", 45) + n(76900000, 8) + a("JI-PARANA", 20) + a("RO", 2)
+           + a(t.nosso, 15) + a(t.especie, 3) + a(t.numero, 11) + n(t.emissao, 8) + n(t.vencimento, 8) + n(1, 3)
+           + n(t.original, 14) + n(t.aProtestar, 14) + a("JI-PARANA", 20) + a(t.endosso, 1) + a(t.aceite, 1)
+           + n(t.contDev, 1) + a(t.devedor, 45) + n(t.tipo, 3) + n(t.documento, 14) + "00000000000"
+           + a(t.endereco, 45) + n(t.cep, 8) + a(t.cidade, 20) + a("RO", 2) + "00" + a("0", 10) + " " + n(0, 8)
+           + n(0, 10) + a(t.declaracao, 1) + n(0, 8) + complemento(t.bairro, t.falimentar) + n(sequencia, 4);
+}
+
+QString saida(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstEstrada : public QObject {
+    Q_OBJECT
+
+    std::optional<Configuracao> configuracao_;
+    QTemporaryDir pasta_;
+    QString usuario_;
+
+    // One run of the program on the same folder and account.
+    struct Execucao {
+        RegistroDeLogs logs;
+        DialogosRoteirizados dialogos;
+        std::optional<Ambiente> ambiente;
+        std::unique_ptr<TfrmRequerimento> janela;
+
+        bool entrar(const Configuracao &c, const QString &pasta, const QString &usuario)
+        {
+            ambiente.emplace(Ambiente{c, pasta, ModoDesenvolvedor(pasta), &logs, &dialogos});
+            janela = std::make_unique<TfrmRequerimento>(*ambiente);
+            QSignalSpy fim(janela.get(), &TfrmRequerimento::inicioConcluido);
+            janela->show();
+            if (!QTest::qWaitFor([&] { return janela->janelaDeLogin() && janela->janelaDeLogin()->isVisible(); }))
+                return false;
+            auto *login = janela->janelaDeLogin();
+            login->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(usuario);
+            login->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("segredo"));
+            login->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+            return QTest::qWaitFor([&] { return fim.count() == 1; }) && fim.at(0).at(0).toBool();
+        }
+
+        FormularioDeEntrada &f() { return *janela->formulario; }
+        void texto(const char *campo, const QString &valor) { f().vinculo().definirTexto(QString::fromLatin1(campo), valor); }
+        template <typename T> T *controle(const char *nome) { return janela->findChild<T *>(QString::fromLatin1(nome)); }
+
+        void linha(int k, const QString &especie, const QString &numero, const QString &nosso, qint64 original,
+                   qint64 valor)
+        {
+            const QStringList itens = ItensDeEspecie();
+            int item = -1;
+            for (int i = 0; i < itens.size(); ++i) {
+                if (CodigoDoItem(itens[i]) == especie)
+                    item = i;
+            }
+            f().linha(k).escolherEspecie(item);
+            f().AtualizarLinha(k);
+            f().vinculo().definirTexto(NomeDoCampo(CampoLinha::Numero, k), numero);
+            f().vinculo().definirTexto(NomeDoCampo(CampoLinha::NossoNumero, k), nosso);
+            f().vinculo().definirData(NomeDoCampo(CampoLinha::DataEmissao, k), QDate(2024, 1, 5));
+            f().vinculo().definirData(NomeDoCampo(CampoLinha::Vencimento, k), QDate(2024, 2, 5));
+            f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::ValorOriginal, k), original);
+            f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::Valor, k), valor);
+        }
+
+        void adicionar()
+        {
+            dialogos.respostas = {true};
+            controle<QPushButton>("Button3")->click();
+        }
+
+        void concluir()
+        {
+            dialogos.respostas = {true};
+            controle<QPushButton>("Button10")->click();
+        }
+    };
+
+    Conta contaNoServidor()
+    {
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        banco.conectar();
+        const CifraDeCampos cifra(configuracao_->senhaCamposContas);
+        return Contas(banco, cifra).buscar(usuario_).value(0);
+    }
+
+    QString pastaDoDia() const
+    {
+        return pasta_.filePath(QStringLiteral("Arquivos/0308/") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+    }
+
+    QString nomeDoArquivo(char digito) const
+    {
+        return QStringLiteral("B000") + QDate::currentDate().toString(QStringLiteral("ddMM")) + u'.'
+               + QDate::currentDate().toString(QStringLiteral("yy")) + QChar::fromLatin1(digito);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(disponivel());
+        configuracao_ = configuracao();
+        QTemporaryDir preferencias;
+        QSettings(QStringLiteral("Vortelan"), QStringLiteral("Vortelan")).clear();
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        usuario_ = usuarioUnico(QStringLiteral("estrada"));
+        QVERIFY(criarConta(usuario_, QStringLiteral("segredo"),
+                           {{QStringLiteral("ativo"), QStringLiteral("S")},
+                            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
+                            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
+                            {QStringLiteral("End"), QStringLiteral("AV BRASIL 1500")},
+                            {QStringLiteral("Bairro"), QStringLiteral("CENTRO")},
+                            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
+                            {QStringLiteral("Uf"), QStringLiteral("RO")},
+                            {QStringLiteral("Cep"), QStringLiteral("76900000")},
+                            {QStringLiteral("Codigo"), QStringLiteral("0308")},
+                            {QStringLiteral("Praca"), QStringLiteral("JI-PARANA")},
+                            {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
+                            {QStringLiteral("SecArq"), QStringLiteral("1")},
+                            {QStringLiteral("Sequencial"), QStringLiteral("41")},
+                            {QStringLiteral("gerados"), QStringLiteral("3")},
+                            {QStringLiteral("maxtit"), QStringLiteral("0")},
+                            {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)}}));
+    }
+
+    void umDiaInteiro()
+    {
+        Execucao e;
+        QVERIFY(e.entrar(*configuracao_, pasta_.path(), usuario_));
+        e.controle<QCheckBox>("CheckBox10")->setChecked(true); // PDF only: no printer here
+
+        // First request: two titles of one debtor.
+        e.texto("cnpjdev1", QStringLiteral("123.456.789-09"));
+        e.texto("devedor1", QStringLiteral("JOAO DA SILVA"));
+        e.texto("enddev1", QStringLiteral("RUA DAS FLORES 10"));
+        e.texto("bairodev1", QStringLiteral("JARDIM AURORA"));
+        e.texto("cidadedev1", QStringLiteral("JI-PARANA"));
+        e.texto("ufdev1", QStringLiteral("RO"));
+        e.texto("cepdev1", QStringLiteral("76901000"));
+        e.linha(1, QStringLiteral("DM"), QStringLiteral("NF1"), QStringLiteral("NN1"), 10000, 12000);
+        e.linha(2, QStringLiteral("DMI"), QStringLiteral("NF2"), QStringLiteral("NN2"), 5000, 5000);
+        e.adicionar();
+        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 2);
+
+        // Second request: a bankruptcy protest with a co-debtor.
+        e.texto("cnpjdev1", QStringLiteral("529.982.247-25"));
+        e.texto("devedor1", QStringLiteral("PEDRO ALVES"));
+        e.texto("enddev1", QStringLiteral("RUA DOIS 2"));
+        e.texto("bairodev1", QStringLiteral("CENTRO"));
+        e.texto("cidadedev1", QStringLiteral("JI-PARANA"));
+        e.texto("cepdev1", QStringLiteral("76900100"));
+        e.f().TabSheet5->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
+        e.texto("cnpjdev2", QStringLiteral("11.444.777/0001-61"));
+        e.texto("devedor2", QStringLiteral("MARIA SOUZA COMERCIO"));
+        e.texto("enddev2", QStringLiteral("RUA SETE 77"));
+        e.texto("bairrodev2", QStringLiteral("NOVA BRASILIA"));
+        e.texto("cidadedev2", QStringLiteral("CACOAL"));
+        e.texto("ufdev2", QStringLiteral("RO"));
+        e.texto("cepdev2", QStringLiteral("76960000"));
+        e.f().TabSheet4->findChild<QCheckBox *>(QStringLiteral("CheckBox9"))->click();
+        e.linha(1, QStringLiteral("CH"), QStringLiteral("NF3"), QStringLiteral("NN3"), 7000, 7000);
+        e.adicionar();
+        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 4);
+
+        // The first title leaves the file, through the titles page.
+        auto *grade = e.controle<QTableView>("DBGrid2");
+        QCOMPARE(grade->model()->rowCount(), 4);
+        grade->selectRow(0);
+        e.dialogos.mostradas.clear();
+        e.dialogos.respostas = {true};
+        e.controle<QPushButton>("Button16")->click();
+        QCOMPARE(e.dialogos.mostradas,
+                 QStringList{QStringLiteral("Deseja excluir o título DM NF1? (juntamente com seus solidários)")});
+        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 3);
+        QCOMPARE(grade->model()->rowCount(), 3);
+
+        e.dialogos.mostradas.clear();
+        e.concluir();
+        QCOMPARE(e.dialogos.mostradas,
+                 QStringList{QStringLiteral("Deseja encerrar o lançamentos de títulos e gerar o arquivo de envio ao Tabelionato?")});
+
+        const QByteArray hoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy")).toLatin1();
+        const Titulo dmi{"NN2", "DMI", "NF2", 5012024, 5022024, 5000, 5000, "N", "", 1, "JOAO DA SILVA", 2,
+                         12345678909, "RUA DAS FLORES 10", 76901000, "JI-PARANA", "JARDIM AURORA", "A", false};
+        const Titulo cheque{"NN3", "CH", "NF3", 5012024, 5022024, 7000, 7000, "N", "", 1, "PEDRO ALVES", 2,
+                            52998224725, "RUA DOIS 2", 76900100, "JI-PARANA", "CENTRO", "A", true};
+        const Titulo solidario{"NN3", "CH", "NF3", 5012024, 5022024, 7000, 7000, "N", "", 2, "MARIA SOUZA COMERCIO", 1,
+                               11444777000161, "RUA SETE 77", 76960000, "CACOAL", "NOVA BRASILIA", "A", true};
+        const QByteArray esperado =
+            "0" + n(0, 3) + a("ESCRITORIO MODELO", 40) + hoje + "BFO" + "SDT" + "TPR" + n(41, 6) + n(3, 4) + n(2, 4)
+            + n(1, 4) + n(2, 4) + a("", 6) + "043" + a("1100122 0308", 250) + a("", 254) + n(1, 4) + "\r\n"
+            + transacao(dmi, 2) + "\r\n" + transacao(cheque, 3) + "\r\n" + transacao(solidario, 4) + "\r\n" + "9"
+            + n(0, 3) + a("ESCRITORIO MODELO", 40) + hoje + n(3 + 2 + 1 + 2, 5) + n(5000 + 7000 + 7000, 18)
+            + a("", 250) + a("", 250) + a("", 21) + n(5, 4) + "\r\n";
+
+        QFile arquivo(QDir(pastaDoDia()).filePath(nomeDoArquivo('1')));
+        QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(arquivo.fileName()));
+        const QByteArray gravado = arquivo.readAll();
+        QCOMPARE(gravado.size(), esperado.size());
+        const QList<QByteArray> linhasGravadas = gravado.split('\n'), linhasEsperadas = esperado.split('\n');
+        for (qsizetype i = 0; i < linhasEsperadas.size(); ++i)
+            QCOMPARE(linhasGravadas[i], linhasEsperadas[i]);
+
+        // The listing beside the file, and the work files gone.
+        const QString pdf = QDir(pastaDoDia()).filePath(nomeDoArquivo('1') + QStringLiteral(".pdf"));
+        QVERIFY(QFile::exists(pdf));
+        const QString texto = saida(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(texto.contains(QStringLiteral("MARIA SOUZA COMERCIO")) && texto.contains(QStringLiteral("Página 1 de 1")));
+        for (const char *trabalho : {"HEAD1.TXT", "TRAN1.TXT", "TRAI1.TXT"})
+            QVERIFY(!QFile::exists(pasta_.filePath(QString::fromLatin1(trabalho))));
+        QCOMPARE(QDir(pastaDoDia() + QStringLiteral("/Arqint")).entryList(QDir::Files).size(), 1);
+
+        // The counters on the server, the result page.
+        const Conta conta = contaNoServidor();
+        QCOMPARE(conta.valor(QStringLiteral("Sequencial")).toInt(), 42);
+        QCOMPARE(conta.texto(QStringLiteral("SecArq")), QStringLiteral("2"));
+        QCOMPARE(conta.valor(QStringLiteral("gerados")).toInt(), 5);
+        QCOMPARE(conta.valor(QStringLiteral("DtMov")).toDate(), QDate::currentDate());
+        QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet8")));
+        QCOMPARE(e.controle<QLabel>("LabelResultado")->text(),
+                 QStringLiteral("CONTENDO 2 TÍTULOS NO ARQUIVO DE NOME ") + nomeDoArquivo('1'));
+        QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet4")));
+        // Rewritten after every conclusion, with or without a daily limit.
+        QCOMPARE(e.janela->textoDoPainel(3), QStringLiteral("Títulos gerados no dia: 5"));
+    }
+
+    // The next start of the same day names the next file with the next digit.
+    void proximaPartidaDoDia()
+    {
+        Execucao e;
+        QVERIFY(e.entrar(*configuracao_, pasta_.path(), usuario_));
+        QCOMPARE(e.janela->sessao.seqarq, QStringLiteral("2"));
+        e.controle<QCheckBox>("CheckBox10")->setChecked(true);
+        e.texto("cnpjdev1", QStringLiteral("123.456.789-09"));
+        e.texto("devedor1", QStringLiteral("JOAO DA SILVA"));
+        e.texto("enddev1", QStringLiteral("RUA DAS FLORES 10"));
+        e.texto("bairodev1", QStringLiteral("JARDIM AURORA"));
+        e.texto("cidadedev1", QStringLiteral("JI-PARANA"));
+        e.texto("ufdev1", QStringLiteral("RO"));
+        e.texto("cepdev1", QStringLiteral("76901000"));
+        e.linha(1, QStringLiteral("DM"), QStringLiteral("NF9"), QStringLiteral("NN9"), 100, 100);
+        e.adicionar();
+        QVERIFY2(e.janela->tabelas.titulos.quantidade() == 1, qPrintable(e.dialogos.mostradas.join(u'\n')));
+
+        // Shift+F11 keeps the titles in a file of Arqint; Ctrl+F11 brings them back.
+        const QString arqint = pastaDoDia() + QStringLiteral("/Arqint");
+        QVERIFY(QDir(arqint).removeRecursively());
+        const QList<Remessa::Registro> antes = e.janela->tabelas.titulos.registros();
+        e.dialogos.respostas = {true};
+        QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ShiftModifier);
+        const QStringList salvos = QDir(arqint).entryList({QStringLiteral("Titulos*.txt")}, QDir::Files);
+        QCOMPARE(salvos.size(), 1);
+        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 1);
+        e.janela->tabelas.titulos.remover(0);
+        e.dialogos.respostas = {true};
+        e.dialogos.arquivos = {QDir(arqint).filePath(salvos.first())};
+        QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ControlModifier);
+        QCOMPARE(e.janela->tabelas.titulos.registros(), antes);
+
+        e.concluir();
+        QVERIFY(QFile::exists(QDir(pastaDoDia()).filePath(nomeDoArquivo('2'))));
+        const Conta conta = contaNoServidor();
+        QCOMPARE(conta.valor(QStringLiteral("Sequencial")).toInt(), 43);
+        QCOMPARE(conta.texto(QStringLiteral("SecArq")), QStringLiteral("3"));
+        QCOMPARE(conta.valor(QStringLiteral("gerados")).toInt(), 6);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir configuracaoDoUsuario;
+    qputenv("XDG_CONFIG_HOME", configuracaoDoUsuario.path().toUtf8());
+    QApplication app(argc, argv);
+    TstEstrada teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_estrada.moc"
