@@ -11,7 +11,7 @@ PACOTES=(
   mariadb-server
   xvfb xauth xdotool
   poppler-utils qpdf libnss3-tools
-  fonts-liberation2 wkhtmltopdf
+  fonts-liberation2 wkhtmltopdf libpodofo-utils
 )
 
 faltando=()

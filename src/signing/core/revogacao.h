@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+// Revocation data of a certificate chain, fetched from the OCSP responders
+// and CRL distribution points the certificates name (http only).
+namespace Assinatura {
+
+struct DadosDeRevogacao {
+    QList<QByteArray> respostasOcsp; // DER OCSPResponse, successful ones only
+    QList<QByteArray> crls;          // DER CertificateList
+    QStringList falhas;              // one Portuguese line per address that did not answer usefully
+};
+
+// `cadeia`: the signer first, then its issuers (DER). For each certificate
+// but the last, asks its OCSP responder (issuer taken from the chain) and,
+// failing that, downloads its CRLs. Each request waits at most
+// `esperaMs`. Never throws for a network failure: it is listed in `falhas`.
+DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs = 5000);
+
+} // namespace Assinatura
