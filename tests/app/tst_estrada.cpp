@@ -327,8 +327,17 @@ private slots:
         QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ControlModifier);
         QCOMPARE(e.janela->tabelas.titulos.registros(), antes);
 
+        // The listing cannot take its place: the file still counts, and the user is told.
+        const QString pdf = QDir(pastaDoDia()).filePath(nomeDoArquivo('2') + QStringLiteral(".pdf"));
+        QVERIFY(QDir().mkpath(pdf));
+        e.dialogos.mostradas.clear();
         e.concluir();
         QVERIFY(QFile::exists(QDir(pastaDoDia()).filePath(nomeDoArquivo('2'))));
+        QCOMPARE(e.dialogos.mostradas.size(), 2);
+        QVERIFY2(e.dialogos.mostradas[1].startsWith(QStringLiteral("O arquivo ") + nomeDoArquivo('2')
+                                                    + QStringLiteral(" foi gravado na pasta "))
+                     && e.dialogos.mostradas[1].contains(QStringLiteral("a listagem de títulos em PDF não pôde ser gerada")),
+                 qPrintable(e.dialogos.mostradas.join(u'\n')));
         const Conta conta = contaNoServidor();
         QCOMPARE(conta.valor(QStringLiteral("Sequencial")).toInt(), 43);
         QCOMPARE(conta.texto(QStringLiteral("SecArq")), QStringLiteral("3"));

@@ -329,6 +329,12 @@ void TfrmRequerimento::Button10Click()
     nmarquivo = r.nomeDoArquivo;
     for (const QString &aviso : r.avisosDaListagem)
         dialogos.aviso(aviso);
+    if (!r.falhaDaListagem.isEmpty()) {
+        ambiente_.logs->registrarErro(r.falhaDaListagem);
+        dialogos.erro(QStringLiteral("O arquivo %1 foi gravado na pasta %2, mas a listagem de títulos em PDF não "
+                                     "pôde ser gerada: %3")
+                          .arg(nmarquivo, QDir::toNativeSeparators(nmdiretorio), r.falhaDaListagem));
+    }
     if (!r.contadoresAvancados) {
         dialogos.erro(QStringLiteral("O arquivo %1 foi gravado na pasta %2, mas os contadores da conta não puderam "
                                      "ser atualizados no servidor: %3\nInforme o Tabelionato antes de gerar outro "
