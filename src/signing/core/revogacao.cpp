@@ -1,0 +1,343 @@
+#include "signing/core/revogacao.h"
+
+#include "app/core/erro.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+
+#include <openssl/ocsp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <memory>
+
+namespace Assinatura {
+namespace {
+
+template <typename T, void (*Liberar)(T *)>
+struct Liberador {
+    void operator()(T *p) const { Liberar(p); }
+};
+template <typename T, void (*Liberar)(T *)>
+using Ptr = std::unique_ptr<T, Liberador<T, Liberar>>;
+
+using X509Ptr = Ptr<X509, X509_free>;
+using CrlPtr = Ptr<X509_CRL, X509_CRL_free>;
+using CertIdPtr = Ptr<OCSP_CERTID, OCSP_CERTID_free>;
+using PedidoPtr = Ptr<OCSP_REQUEST, OCSP_REQUEST_free>;
+using RespostaPtr = Ptr<OCSP_RESPONSE, OCSP_RESPONSE_free>;
+using BasicaPtr = Ptr<OCSP_BASICRESP, OCSP_BASICRESP_free>;
+using StorePtr = Ptr<X509_STORE, X509_STORE_free>;
+// The stack only points at certificates owned elsewhere.
+void liberarPilha(STACK_OF(X509) * pilha)
+{
+    sk_X509_free(pilha);
+}
+using PilhaPtr = Ptr<STACK_OF(X509), liberarPilha>;
+
+// Seconds of clock difference tolerated between us and the responder.
+constexpr long FolgaDoRelogio = 300;
+
+const unsigned char *bytes(const QByteArray &der)
+{
+    return reinterpret_cast<const unsigned char *>(der.constData());
+}
+
+QString textoAsn1(const ASN1_STRING *s)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
+}
+
+QString nomeDoCertificado(X509 *cert)
+{
+    const X509_NAME *nome = X509_get_subject_name(cert);
+    const int i = X509_NAME_get_index_by_NID(nome, NID_commonName, -1);
+    if (i < 0)
+        return QStringLiteral("(sem nome)");
+    unsigned char *utf8 = nullptr;
+    const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i)));
+    if (n < 0)
+        return QStringLiteral("(sem nome)");
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(utf8), n);
+    OPENSSL_free(utf8);
+    return texto;
+}
+
+QStringList enderecosOcsp(X509 *cert)
+{
+    QStringList enderecos;
+    STACK_OF(OPENSSL_STRING) *lista = X509_get1_ocsp(cert);
+    for (int i = 0; i < sk_OPENSSL_STRING_num(lista); ++i)
+        enderecos << QString::fromUtf8(sk_OPENSSL_STRING_value(lista, i));
+    X509_email_free(lista);
+    return enderecos;
+}
+
+QStringList enderecosCrl(X509 *cert)
+{
+    QStringList enderecos;
+    auto *pontos = static_cast<CRL_DIST_POINTS *>(X509_get_ext_d2i(cert, NID_crl_distribution_points, nullptr, nullptr));
+    for (int i = 0; i < sk_DIST_POINT_num(pontos); ++i) {
+        const DIST_POINT *ponto = sk_DIST_POINT_value(pontos, i);
+        if (!ponto->distpoint || ponto->distpoint->type != 0)
+            continue;
+        const GENERAL_NAMES *nomes = ponto->distpoint->name.fullname;
+        for (int j = 0; j < sk_GENERAL_NAME_num(nomes); ++j) {
+            const GENERAL_NAME *nome = sk_GENERAL_NAME_value(nomes, j);
+            if (nome->type == GEN_URI)
+                enderecos << textoAsn1(nome->d.uniformResourceIdentifier);
+        }
+    }
+    CRL_DIST_POINTS_free(pontos);
+    return enderecos;
+}
+
+QString motivoDeRede(QNetworkReply::NetworkError erro, const QString &descricao)
+{
+    switch (erro) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("conexão recusada");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("servidor não encontrado");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("o servidor fechou a conexão sem responder");
+    default:
+        return QStringLiteral("falha de rede (%1)").arg(descricao);
+    }
+}
+
+// Only plain http is fetched: the addresses certificates name are meant to
+// be read without trusting anything first.
+bool suportado(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == QLatin1StringView("http") && !url.host().isEmpty();
+}
+
+// One HTTP exchange, waiting at most `esperaMs`; a POST when `corpo` is
+// given. Returns the body of a 200 answer; otherwise fills `motivo`.
+// A local event loop lets this run on the GUI thread and in code where no
+// loop is running; user input waits until it returns.
+QByteArray transferir(const QUrl &url, const QByteArray *corpo, int esperaMs, QString *motivo)
+{
+    if (!suportado(url)) {
+        *motivo = QStringLiteral("endereço não suportado (somente http)");
+        return {};
+    }
+    QNetworkAccessManager rede;
+    QNetworkRequest pedido(url);
+    std::unique_ptr<QNetworkReply> resposta;
+    if (corpo) {
+        pedido.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/ocsp-request"));
+        resposta.reset(rede.post(pedido, *corpo));
+    } else {
+        resposta.reset(rede.get(pedido));
+    }
+
+    QEventLoop laco;
+    QTimer relogio;
+    relogio.setSingleShot(true);
+    bool esgotado = false;
+    QObject::connect(&relogio, &QTimer::timeout, &laco, [&] {
+        esgotado = true;
+        resposta->abort();
+    });
+    QObject::connect(resposta.get(), &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    relogio.start(esperaMs);
+    if (!resposta->isFinished())
+        laco.exec(QEventLoop::ExcludeUserInputEvents);
+
+    const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (esgotado) {
+        *motivo = QStringLiteral("sem resposta em %1 ms").arg(esperaMs);
+    } else if (status == 0 && resposta->error() != QNetworkReply::NoError) {
+        *motivo = motivoDeRede(resposta->error(), resposta->errorString());
+    } else if (status != 200) {
+        *motivo = QStringLiteral("o servidor respondeu com o código HTTP %1").arg(status);
+    } else {
+        return resposta->readAll();
+    }
+    return {};
+}
+
+// The DER response when the responder at `url` vouches, in a response that
+// verifies against `emissor`, for the current status of `cert`.
+QByteArray consultarOcsp(X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia, const QUrl &url, int esperaMs,
+                         QString *motivo)
+{
+    CertIdPtr id(OCSP_cert_to_id(EVP_sha1(), cert, emissor));
+    PedidoPtr pedido(OCSP_REQUEST_new());
+    if (!id || !pedido || !OCSP_request_add0_id(pedido.get(), OCSP_CERTID_dup(id.get()))
+        || !OCSP_request_add1_nonce(pedido.get(), nullptr, -1)) {
+        throw Erro(QStringLiteral("Não foi possível montar a consulta OCSP do certificado \"%1\".")
+                       .arg(nomeDoCertificado(cert)));
+    }
+    unsigned char *der = nullptr;
+    const int tamanho = i2d_OCSP_REQUEST(pedido.get(), &der);
+    if (tamanho <= 0)
+        throw Erro(QStringLiteral("Não foi possível montar a consulta OCSP do certificado \"%1\".")
+                       .arg(nomeDoCertificado(cert)));
+    const QByteArray corpo(reinterpret_cast<const char *>(der), tamanho);
+    OPENSSL_free(der);
+
+    const QByteArray recebida = transferir(url, &corpo, esperaMs, motivo);
+    if (recebida.isEmpty()) {
+        if (motivo->isEmpty())
+            *motivo = QStringLiteral("resposta vazia");
+        return {};
+    }
+    const unsigned char *p = bytes(recebida);
+    RespostaPtr resposta(d2i_OCSP_RESPONSE(nullptr, &p, recebida.size()));
+    if (!resposta || p != bytes(recebida) + recebida.size()) {
+        *motivo = QStringLiteral("a resposta não é uma resposta OCSP válida");
+        return {};
+    }
+    const int situacao = OCSP_response_status(resposta.get());
+    if (situacao != OCSP_RESPONSE_STATUS_SUCCESSFUL) {
+        *motivo = QStringLiteral("o respondedor recusou a consulta (código %1)").arg(situacao);
+        return {};
+    }
+    BasicaPtr basica(OCSP_response_get1_basic(resposta.get()));
+    if (!basica) {
+        *motivo = QStringLiteral("a resposta não é uma resposta OCSP válida");
+        return {};
+    }
+    // A response without our nonce may be a cached one, which is acceptable;
+    // a different nonce answers someone else's request.
+    if (OCSP_check_nonce(pedido.get(), basica.get()) == 0) {
+        *motivo = QStringLiteral("a resposta não corresponde à consulta feita");
+        return {};
+    }
+    // Only the issuer is trusted: the response must be signed by it or by a
+    // responder it certified for OCSP signing.
+    StorePtr confiaveis(X509_STORE_new());
+    if (!confiaveis || !X509_STORE_add_cert(confiaveis.get(), emissor)
+        || !X509_STORE_set_flags(confiaveis.get(), X509_V_FLAG_PARTIAL_CHAIN)) {
+        throw Erro(QStringLiteral("Não foi possível preparar a verificação da resposta OCSP."));
+    }
+    if (OCSP_basic_verify(basica.get(), cadeia, confiaveis.get(), 0) <= 0) {
+        *motivo = QStringLiteral(
+            "a resposta não foi assinada pela autoridade certificadora nem por um respondedor autorizado por ela");
+        return {};
+    }
+    int estado = 0;
+    ASN1_GENERALIZEDTIME *emitidaEm = nullptr;
+    ASN1_GENERALIZEDTIME *proxima = nullptr;
+    if (!OCSP_resp_find_status(basica.get(), id.get(), &estado, nullptr, nullptr, &emitidaEm, &proxima)) {
+        *motivo = QStringLiteral("a resposta não trata deste certificado");
+        return {};
+    }
+    if (estado == V_OCSP_CERTSTATUS_UNKNOWN) {
+        *motivo = QStringLiteral("o respondedor não conhece este certificado");
+        return {};
+    }
+    if (!OCSP_check_validity(emitidaEm, proxima, FolgaDoRelogio, -1)) {
+        *motivo = QStringLiteral("a resposta está fora do prazo de validade");
+        return {};
+    }
+    return recebida;
+}
+
+// The DER CRL at `url` when `emissor` signed it and it is still current.
+QByteArray baixarCrl(X509 *emissor, const QUrl &url, int esperaMs, QString *motivo)
+{
+    const QByteArray recebida = transferir(url, nullptr, esperaMs, motivo);
+    if (recebida.isEmpty()) {
+        if (motivo->isEmpty())
+            *motivo = QStringLiteral("resposta vazia");
+        return {};
+    }
+    const unsigned char *p = bytes(recebida);
+    CrlPtr crl(d2i_X509_CRL(nullptr, &p, recebida.size()));
+    if (!crl || p != bytes(recebida) + recebida.size()) {
+        *motivo = QStringLiteral("o arquivo recebido não é uma lista de certificados revogados");
+        return {};
+    }
+    if (X509_NAME_cmp(X509_CRL_get_issuer(crl.get()), X509_get_subject_name(emissor)) != 0
+        || X509_CRL_verify(crl.get(), X509_get0_pubkey(emissor)) != 1) {
+        *motivo = QStringLiteral("a lista de revogação não foi assinada pela autoridade certificadora");
+        return {};
+    }
+    const ASN1_TIME *proxima = X509_CRL_get0_nextUpdate(crl.get());
+    if (proxima && X509_cmp_current_time(proxima) < 0) {
+        *motivo = QStringLiteral("a lista de revogação está vencida");
+        return {};
+    }
+    return recebida;
+}
+
+QString falha(const QString &endereco, const QString &motivo)
+{
+    return QStringLiteral("Não foi possível consultar a revogação em %1: %2").arg(endereco, motivo);
+}
+
+} // namespace
+
+DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
+{
+    std::vector<X509Ptr> certificados;
+    PilhaPtr pilha(sk_X509_new_null());
+    for (qsizetype i = 0; i < cadeia.size(); ++i) {
+        const unsigned char *p = bytes(cadeia[i]);
+        X509Ptr cert(d2i_X509(nullptr, &p, cadeia[i].size()));
+        if (!cert)
+            throw Erro(QStringLiteral("O certificado %1 da cadeia está corrompido.").arg(i + 1));
+        if (i > 0 && X509_check_issued(cert.get(), certificados.back().get()) != X509_V_OK) {
+            throw Erro(QStringLiteral("A cadeia de certificados está fora de ordem: \"%1\" não emitiu \"%2\".")
+                           .arg(nomeDoCertificado(cert.get()), nomeDoCertificado(certificados.back().get())));
+        }
+        sk_X509_push(pilha.get(), cert.get());
+        certificados.push_back(std::move(cert));
+    }
+
+    DadosDeRevogacao dados;
+    QSet<QString> crlsConsultadas;
+    for (size_t i = 0; i + 1 < certificados.size(); ++i) {
+        X509 *cert = certificados[i].get();
+        X509 *emissor = certificados[i + 1].get();
+        const QStringList ocsp = enderecosOcsp(cert);
+        const QStringList crls = enderecosCrl(cert);
+        if (ocsp.isEmpty() && crls.isEmpty()) {
+            dados.falhas << QStringLiteral("O certificado \"%1\" não informa onde consultar a revogação.")
+                                .arg(nomeDoCertificado(cert));
+            continue;
+        }
+
+        bool respondido = false;
+        for (const QString &endereco : ocsp) {
+            const QUrl url(endereco);
+            QString motivo;
+            const QByteArray resposta = consultarOcsp(cert, emissor, pilha.get(), url, esperaMs, &motivo);
+            if (!resposta.isEmpty()) {
+                dados.respostasOcsp << resposta;
+                respondido = true;
+                break;
+            }
+            dados.falhas << falha(endereco, motivo);
+        }
+        if (respondido)
+            continue;
+
+        for (const QString &endereco : crls) {
+            if (crlsConsultadas.contains(endereco))
+                continue;
+            crlsConsultadas.insert(endereco);
+            const QUrl url(endereco);
+            QString motivo;
+            const QByteArray crl = baixarCrl(emissor, url, esperaMs, &motivo);
+            if (crl.isEmpty()) {
+                dados.falhas << falha(endereco, motivo);
+                continue;
+            }
+            dados.crls << crl;
+            break;
+        }
+    }
+    return dados;
+}
+
+} // namespace Assinatura
