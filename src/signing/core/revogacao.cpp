@@ -119,7 +119,8 @@ bool suportado(const QUrl &url)
 }
 
 // One HTTP exchange, waiting at most `esperaMs`; a POST when `corpo` is
-// given. Returns the body of a 200 answer; otherwise fills `motivo`.
+// given. Returns the body of a 200 answer, never empty; otherwise fills
+// `motivo`.
 // A local event loop lets this run on the GUI thread and in code where no
 // loop is running; user input waits until it returns.
 QByteArray transferir(const QUrl &url, const QByteArray *corpo, int esperaMs, QString *motivo)
@@ -159,7 +160,10 @@ QByteArray transferir(const QUrl &url, const QByteArray *corpo, int esperaMs, QS
     } else if (status != 200) {
         *motivo = QStringLiteral("o servidor respondeu com o código HTTP %1").arg(status);
     } else {
-        return resposta->readAll();
+        const QByteArray recebido = resposta->readAll();
+        if (!recebido.isEmpty())
+            return recebido;
+        *motivo = QStringLiteral("o servidor respondeu sem conteúdo");
     }
     return {};
 }
@@ -171,25 +175,20 @@ QByteArray consultarOcsp(X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia, con
 {
     CertIdPtr id(OCSP_cert_to_id(EVP_sha1(), cert, emissor));
     PedidoPtr pedido(OCSP_REQUEST_new());
+    unsigned char *der = nullptr;
+    int tamanho = 0;
     if (!id || !pedido || !OCSP_request_add0_id(pedido.get(), OCSP_CERTID_dup(id.get()))
-        || !OCSP_request_add1_nonce(pedido.get(), nullptr, -1)) {
+        || !OCSP_request_add1_nonce(pedido.get(), nullptr, -1)
+        || (tamanho = i2d_OCSP_REQUEST(pedido.get(), &der)) <= 0) {
         throw Erro(QStringLiteral("Não foi possível montar a consulta OCSP do certificado \"%1\".")
                        .arg(nomeDoCertificado(cert)));
     }
-    unsigned char *der = nullptr;
-    const int tamanho = i2d_OCSP_REQUEST(pedido.get(), &der);
-    if (tamanho <= 0)
-        throw Erro(QStringLiteral("Não foi possível montar a consulta OCSP do certificado \"%1\".")
-                       .arg(nomeDoCertificado(cert)));
     const QByteArray corpo(reinterpret_cast<const char *>(der), tamanho);
     OPENSSL_free(der);
 
     const QByteArray recebida = transferir(url, &corpo, esperaMs, motivo);
-    if (recebida.isEmpty()) {
-        if (motivo->isEmpty())
-            *motivo = QStringLiteral("resposta vazia");
+    if (recebida.isEmpty())
         return {};
-    }
     const unsigned char *p = bytes(recebida);
     RespostaPtr resposta(d2i_OCSP_RESPONSE(nullptr, &p, recebida.size()));
     if (!resposta || p != bytes(recebida) + recebida.size()) {
@@ -246,11 +245,8 @@ QByteArray consultarOcsp(X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia, con
 QByteArray baixarCrl(X509 *emissor, const QUrl &url, int esperaMs, QString *motivo)
 {
     const QByteArray recebida = transferir(url, nullptr, esperaMs, motivo);
-    if (recebida.isEmpty()) {
-        if (motivo->isEmpty())
-            *motivo = QStringLiteral("resposta vazia");
+    if (recebida.isEmpty())
         return {};
-    }
     const unsigned char *p = bytes(recebida);
     CrlPtr crl(d2i_X509_CRL(nullptr, &p, recebida.size()));
     if (!crl || p != bytes(recebida) + recebida.size()) {

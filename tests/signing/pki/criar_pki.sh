@@ -46,43 +46,6 @@ prompt = no
 [ dn_vazio ]
 CN = vazio
 
-[ ca ]
-default_ca = raiz
-
-[ raiz ]
-dir = ./ca/raiz
-database = $dir/index.txt
-new_certs_dir = $dir/novos
-serial = $dir/serial
-crlnumber = $dir/crlnumber
-certificate = ./raiz.pem
-private_key = ./raiz.key
-default_md = sha256
-default_days = 3650
-default_crl_days = 30
-policy = politica_livre
-email_in_dn = no
-copy_extensions = none
-crl_extensions = crl_ext
-preserve = yes
-
-[ intermediaria ]
-dir = ./ca/intermediaria
-database = $dir/index.txt
-new_certs_dir = $dir/novos
-serial = $dir/serial
-crlnumber = $dir/crlnumber
-certificate = ./intermediaria.pem
-private_key = ./intermediaria.key
-default_md = sha256
-default_days = 3650
-default_crl_days = 30
-policy = politica_livre
-email_in_dn = no
-copy_extensions = none
-crl_extensions = crl_ext
-preserve = yes
-
 [ politica_livre ]
 countryName = optional
 organizationName = optional
@@ -121,6 +84,28 @@ noCheck = ignored
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid:always
 EOF
+# One section per CA, each with its own index, serials and CRL numbers.
+for ca in raiz intermediaria; do
+    cat >>openssl.cnf <<EOF
+
+[ $ca ]
+dir = ./ca/$ca
+database = \$dir/index.txt
+new_certs_dir = \$dir/novos
+serial = \$dir/serial
+crlnumber = \$dir/crlnumber
+certificate = ./$ca.pem
+private_key = ./$ca.key
+default_md = sha256
+default_days = 3650
+default_crl_days = 30
+policy = politica_livre
+email_in_dn = no
+copy_extensions = none
+crl_extensions = crl_ext
+preserve = yes
+EOF
+done
 export OPENSSL_CONF="$PASTA/openssl.cnf"
 
 # A day back, so clocks and "signed now" checks never see a future certificate.
