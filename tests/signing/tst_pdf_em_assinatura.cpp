@@ -1,0 +1,563 @@
+#include "signing/core/pdf_em_assinatura.h"
+
+#include "pki_de_teste.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+
+using namespace Assinatura;
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString texto; // stdout and stderr together
+};
+
+Saida Rodar(const QString &programa, const QStringList &argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    Saida s;
+    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
+        s.codigo = p.exitCode();
+    s.texto = QString::fromUtf8(p.readAll());
+    return s;
+}
+
+bool Gravar(const QString &caminho, const QByteArray &dados)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+}
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A PDF with a classic cross-reference whose object n is objetos[n - 1]; the
+// catalog is object 1.
+QByteArray Montar(const QList<QByteArray> &objetos)
+{
+    QByteArray pdf("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    QList<qsizetype> posicoes;
+    for (qsizetype i = 0; i < objetos.size(); ++i) {
+        posicoes.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype p : posicoes)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Three pages, each saying "Pagina de teste N". `formulario` ("nenhum",
+// "direto", "indireto") gives the catalog a form holding a text field named
+// Assinatura1; `anotacoes` ("nenhuma", "direta", "indireta") puts that field's
+// widget on page 1. `noCatalogo` is added to the catalog as it stands.
+QByteArray Documento(const QString &formulario, const QString &anotacoes, const QByteArray &noCatalogo = {})
+{
+    QByteArray catalogo = "<< /Type /Catalog /Pages 2 0 R";
+    if (formulario == u"direto")
+        catalogo += " /AcroForm << /Fields [11 0 R] >>";
+    else if (formulario == u"indireto")
+        catalogo += " /AcroForm 12 0 R";
+    catalogo += noCatalogo + " >>";
+    QByteArray anotacoesDaPagina;
+    if (anotacoes == u"direta")
+        anotacoesDaPagina = " /Annots [11 0 R]";
+    else if (anotacoes == u"indireta")
+        anotacoesDaPagina = " /Annots 13 0 R";
+
+    QList<QByteArray> objetos{catalogo,
+                              "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 595 842] >>"};
+    for (int i = 0; i < 3; ++i) {
+        objetos.append("<< /Type /Page /Parent 2 0 R /Contents " + QByteArray::number(6 + i)
+                       + " 0 R /Resources << /Font << /F1 9 0 R >> >>" + (i == 0 ? anotacoesDaPagina : QByteArray())
+                       + " >>");
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray conteudo = "BT /F1 24 Tf 72 700 Td (Pagina de teste " + QByteArray::number(i + 1) + ") Tj ET";
+        objetos.append("<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo
+                       + "\nendstream");
+    }
+    objetos.append("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    objetos.append("<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /ETSI.CAdES.detached /ByteRange [0 0 0 0] "
+                   "/Contents <00> /Reference [<< /Type /SigRef /TransformMethod /DocMDP /TransformParams "
+                   "<< /Type /TransformParams /P 1 /V /1.2 >> >>] >>");
+    objetos.append("<< /Type /Annot /Subtype /Widget /FT /Tx /T (Assinatura1) /Rect [72 600 300 620] /P 3 0 R /F 4 >>");
+    objetos.append("<< /Fields [11 0 R] >>");
+    objetos.append("[11 0 R]");
+    return Montar(objetos);
+}
+
+QStringList SecoesDoPdfsig(const QString &saida)
+{
+    QStringList secoes = saida.split(QRegularExpression(QStringLiteral("Signature #\\d+:")));
+    secoes.removeFirst();
+    return secoes;
+}
+
+QString Nome(QPDFObjectHandle o, const char *chave)
+{
+    QPDFObjectHandle v = o.getKey(chave);
+    return v.isString() ? QString::fromStdString(v.getUTF8Value()) : QString();
+}
+
+// The signature field named `nome` of the document's form.
+QPDFObjectHandle Campo(QPDF &pdf, const QString &nome)
+{
+    for (QPDFObjectHandle c : pdf.getRoot().getKey("/AcroForm").getKey("/Fields").aitems()) {
+        if (Nome(c, "/T") == nome)
+            return c;
+    }
+    return QPDFObjectHandle::newNull();
+}
+
+QList<double> Numeros(QPDFObjectHandle lista)
+{
+    QList<double> v;
+    for (QPDFObjectHandle n : lista.aitems())
+        v.append(n.getNumericValue());
+    return v;
+}
+
+QByteArray DadosDoStream(QPDFObjectHandle s)
+{
+    const std::shared_ptr<Buffer> b = s.getStreamData();
+    return QByteArray(reinterpret_cast<const char *>(b->getBuffer()), qsizetype(b->getSize()));
+}
+
+} // namespace
+
+class TstPdfEmAssinatura : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir pasta_;
+    PkiDeTeste::Pki pki_;
+
+    QString arquivo(const QString &nome) const { return pasta_.filePath(nome); }
+
+    // The document rewritten by qpdf with a classic or a stream cross-reference.
+    QByteArray reescrito(const QByteArray &pdf, bool emStream, const QStringList &opcoes = {})
+    {
+        Gravar(arquivo(QStringLiteral("montado.pdf")), pdf);
+        const Saida s = Rodar(QStringLiteral("qpdf"),
+                              QStringList{emStream ? QStringLiteral("--object-streams=generate")
+                                                   : QStringLiteral("--object-streams=disable")}
+                                  + opcoes
+                                  + QStringList{arquivo(QStringLiteral("montado.pdf")),
+                                                arquivo(QStringLiteral("reescrito.pdf"))});
+        if (s.codigo != 0)
+            qWarning("qpdf: %s", qPrintable(s.texto));
+        return Ler(arquivo(QStringLiteral("reescrito.pdf")));
+    }
+
+    // Prepares, signs the covered bytes with openssl as ANA PAULA SOUZA and
+    // concludes.
+    QByteArray assinar(const QByteArray &original, const DadosDaAssinatura &dados)
+    {
+        const PdfEmAssinatura preparado = PdfEmAssinatura::Preparar(original, dados);
+        Gravar(arquivo(QStringLiteral("coberto.bin")), preparado.bytesCobertos());
+        const Saida s = Rodar(QStringLiteral("openssl"),
+                              {QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
+                               QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-md"),
+                               QStringLiteral("sha256"), QStringLiteral("-in"), arquivo(QStringLiteral("coberto.bin")),
+                               QStringLiteral("-signer"), pki_.arquivo(QStringLiteral("ana.pem")),
+                               QStringLiteral("-inkey"), pki_.arquivo(QStringLiteral("ana.key")),
+                               QStringLiteral("-certfile"), pki_.arquivo(QStringLiteral("ca-chain.pem")),
+                               QStringLiteral("-out"), arquivo(QStringLiteral("cms.der"))});
+        if (s.codigo != 0)
+            qWarning("openssl cms: %s", qPrintable(s.texto));
+        return preparado.concluir(Ler(arquivo(QStringLiteral("cms.der"))));
+    }
+
+    QString pdfsig(const QByteArray &pdf)
+    {
+        Gravar(arquivo(QStringLiteral("verificar.pdf")), pdf);
+        return Rodar(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), pki_.nssdb(), QStringLiteral("-no-ocsp"),
+                                                arquivo(QStringLiteral("verificar.pdf"))})
+            .texto;
+    }
+
+    Saida qpdfCheck(const QByteArray &pdf)
+    {
+        Gravar(arquivo(QStringLiteral("verificar.pdf")), pdf);
+        return Rodar(QStringLiteral("qpdf"), {QStringLiteral("--check"), arquivo(QStringLiteral("verificar.pdf"))});
+    }
+
+    QString textoDaPagina(const QByteArray &pdf, int pagina)
+    {
+        Gravar(arquivo(QStringLiteral("texto.pdf")), pdf);
+        const QString n = QString::number(pagina);
+        return Rodar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                                   arquivo(QStringLiteral("texto.pdf")), QStringLiteral("-")})
+            .texto;
+    }
+
+    static DadosDaAssinatura dadosDe(const QString &autor, const AparenciaDaAssinatura &aparencia = {})
+    {
+        DadosDaAssinatura d;
+        d.autor = autor;
+        d.motivo = QStringLiteral("Autor do documento.");
+        d.momento = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC);
+        d.aparencia = aparencia;
+        d.aparencia.linha1 = QStringLiteral("Documento assinado por: ") + autor + u'.';
+        d.aparencia.linha2 = QStringLiteral("Assinatura realizada na data de cinco de março (teste) \\ fim");
+        d.reservaDoConteudo = 16384;
+        return d;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(pasta_.isValid());
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
+        pki_ = PkiDeTeste::Criar(pasta_.filePath(QStringLiteral("pki")), livre.serverPort());
+        QVERIFY(pki_.valida());
+    }
+
+    void assinaCadaFormaDeDocumento_data()
+    {
+        QTest::addColumn<bool>("emStream");
+        QTest::addColumn<bool>("linearizado");
+        QTest::addColumn<QString>("formulario");
+        QTest::addColumn<QString>("anotacoes");
+        QTest::addColumn<bool>("invisivel");
+        QTest::addColumn<bool>("todasAsPaginas");
+        QTest::addColumn<QString>("autor");
+        QTest::addColumn<QString>("motivo"); // empty: none
+        QTest::addColumn<QString>("campo");
+
+        const QString jose = QStringLiteral("JOSÉ CONCEIÇÃO D'ÁVILA (SÓCIO)");
+        const QString motivo = QStringLiteral("Assinatura para comprovação da autenticidade do documento.");
+        QTest::newRow("clássica, visível, sem formulário")
+            << false << false << "nenhum" << "nenhuma" << false << false << jose << motivo << "Assinatura1";
+        QTest::newRow("stream, visível, sem motivo")
+            << true << false << "nenhum" << "nenhuma" << false << false << jose << QString() << "Assinatura1";
+        QTest::newRow("clássica, invisível") << false << false << "nenhum" << "nenhuma" << true << false << jose << motivo
+                                             << "Assinatura1";
+        QTest::newRow("stream, invisível") << true << false << "nenhum" << "nenhuma" << true << false << jose << motivo
+                                           << "Assinatura1";
+        QTest::newRow("clássica, todas as páginas")
+            << false << false << "direto" << "direta" << false << true << jose << motivo << "Assinatura2";
+        QTest::newRow("stream, todas as páginas")
+            << true << false << "indireto" << "indireta" << false << true << jose << motivo << "Assinatura2";
+        QTest::newRow("formulário direto, anotações diretas")
+            << false << false << "direto" << "direta" << false << false << jose << motivo << "Assinatura2";
+        QTest::newRow("formulário indireto, anotações indiretas")
+            << false << false << "indireto" << "indireta" << false << false << jose << motivo << "Assinatura2";
+        QTest::newRow("stream, formulário direto, anotações indiretas")
+            << true << false << "direto" << "indireta" << false << false << jose << motivo << "Assinatura2";
+        QTest::newRow("stream, formulário indireto, anotações diretas, nome fora do Latin-1")
+            << true << false << "indireto" << "direta" << false << false << QStringLiteral("ZOË ŒUVRE ŠIMÕES") << motivo
+            << "Assinatura2";
+        QTest::newRow("linearizado") << false << true << "nenhum" << "nenhuma" << false << false << jose << motivo
+                                     << "Assinatura1";
+        QTest::newRow("linearizado, stream") << true << true << "indireto" << "direta" << false << true << jose
+                                             << motivo << "Assinatura2";
+    }
+
+    void assinaCadaFormaDeDocumento()
+    {
+        QFETCH(bool, emStream);
+        QFETCH(bool, linearizado);
+        QFETCH(QString, formulario);
+        QFETCH(QString, anotacoes);
+        QFETCH(bool, invisivel);
+        QFETCH(bool, todasAsPaginas);
+        QFETCH(QString, autor);
+        QFETCH(QString, motivo);
+        QFETCH(QString, campo);
+
+        const QByteArray original = reescrito(Documento(formulario, anotacoes), emStream,
+                                              linearizado ? QStringList{QStringLiteral("--linearize")} : QStringList());
+        QVERIFY(!original.isEmpty());
+        AparenciaDaAssinatura aparencia;
+        aparencia.invisivel = invisivel;
+        aparencia.todasAsPaginas = todasAsPaginas;
+        DadosDaAssinatura dados = dadosDe(autor, aparencia);
+        dados.motivo = motivo.isEmpty() ? std::nullopt : std::optional<QString>(motivo);
+        const QByteArray assinado = assinar(original, dados);
+
+        QVERIFY(assinado.startsWith(original));
+        const QByteArray acrescimo = assinado.mid(original.size());
+        QCOMPARE(acrescimo.contains("/Type /XRef"), emStream);
+        QCOMPARE(acrescimo.contains("\nxref\n"), !emStream);
+        const Saida check = qpdfCheck(assinado);
+        QVERIFY2(check.codigo == 0, qPrintable(check.texto));
+
+        const QString verificacao = pdfsig(assinado);
+        QCOMPARE(SecoesDoPdfsig(verificacao).size(), 1);
+        QVERIFY2(verificacao.contains(u"Signature Type: ETSI.CAdES.detached"), qPrintable(verificacao));
+        QVERIFY2(verificacao.contains(u"Signature Validation: Signature is Valid."), qPrintable(verificacao));
+        QVERIFY2(verificacao.contains(u"Total document signed"), qPrintable(verificacao));
+
+        QPDF lido;
+        lido.processMemoryFile("assinado", assinado.constData(), size_t(assinado.size()));
+        QPDFObjectHandle form = lido.getRoot().getKey("/AcroForm");
+        QCOMPARE(form.getKey("/SigFlags").getIntValue(), 3);
+        if (formulario != u"nenhum")
+            QVERIFY(Campo(lido, QStringLiteral("Assinatura1")).getKey("/FT").isNameAndEquals("/Tx"));
+        QPDFObjectHandle widget = Campo(lido, campo);
+        QVERIFY(widget.getKey("/FT").isNameAndEquals("/Sig"));
+        QCOMPARE(widget.getKey("/F").getIntValue(), 132);
+        QCOMPARE(Numeros(widget.getKey("/Rect")),
+                 invisivel ? QList<double>({0, 0, 0, 0}) : QList<double>({17, 6, 587, 31}));
+        QPDFObjectHandle assinatura = widget.getKey("/V");
+        QCOMPARE(Nome(assinatura, "/Name"), autor);
+        QCOMPARE(Nome(assinatura, "/Reason"), motivo);
+        QCOMPARE(assinatura.hasKey("/Reason"), !motivo.isEmpty());
+        QCOMPARE(Nome(assinatura, "/M"), QStringLiteral("D:20240305140709+00'00'"));
+        QVERIFY(assinatura.getKey("/Filter").isNameAndEquals("/Adobe.PPKLite"));
+
+        // The widget is in page 1's annotations, next to the field that was there.
+        std::vector<QPDFObjectHandle> paginas = lido.getAllPages();
+        const auto anotacoesDe = [](QPDFObjectHandle pagina) {
+            QList<QPDFObjGen> ids;
+            if (pagina.getKey("/Annots").isArray()) {
+                for (QPDFObjectHandle a : pagina.getKey("/Annots").aitems())
+                    ids.append(a.getObjGen());
+            }
+            return ids;
+        };
+        QVERIFY(anotacoesDe(paginas[0]).contains(widget.getObjGen()));
+        QCOMPARE(anotacoesDe(paginas[0]).size(), anotacoes == u"nenhuma" ? 1 : 2);
+
+        const QString linha1 = QStringLiteral("Documento assinado por: ") + autor;
+        for (int p = 1; p <= 3; ++p) {
+            const QString texto = textoDaPagina(assinado, p);
+            QVERIFY2(texto.contains(QStringLiteral("Pagina de teste %1").arg(p)), qPrintable(texto));
+            const bool mostra = !invisivel && (p == 1 || todasAsPaginas);
+            QVERIFY2(texto.contains(linha1) == mostra, qPrintable(texto));
+            QVERIFY2(texto.contains(u"cinco de março (teste) \\ fim") == mostra, qPrintable(texto));
+            if (p > 1)
+                QCOMPARE(anotacoesDe(paginas[p - 1]).size(), mostra ? 1 : 0);
+        }
+    }
+
+    void segundaAssinaturaMantemAPrimeira_data()
+    {
+        QTest::addColumn<bool>("emStream");
+        QTest::newRow("clássica") << false;
+        QTest::newRow("stream") << true;
+    }
+
+    void segundaAssinaturaMantemAPrimeira()
+    {
+        QFETCH(bool, emStream);
+        const QByteArray original = reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma")), emStream);
+        const QByteArray primeira = assinar(original, dadosDe(QStringLiteral("ANA PAULA SOUZA")));
+        AparenciaDaAssinatura segundo;
+        segundo.segundoAssinante = true;
+        const QByteArray segunda = assinar(primeira, dadosDe(QStringLiteral("BRUNO LIMA"), segundo));
+
+        QVERIFY(segunda.startsWith(primeira));
+        QCOMPARE(qpdfCheck(segunda).codigo, 0);
+        const QStringList secoes = SecoesDoPdfsig(pdfsig(segunda));
+        QCOMPARE(secoes.size(), 2);
+        for (const QString &s : secoes)
+            QVERIFY2(s.contains(u"Signature Validation: Signature is Valid."), qPrintable(s));
+        QVERIFY2(!secoes[0].contains(u"Total document signed"), qPrintable(secoes[0]));
+        QVERIFY2(secoes[1].contains(u"Total document signed"), qPrintable(secoes[1]));
+
+        QPDF lido;
+        lido.processMemoryFile("assinado", segunda.constData(), size_t(segunda.size()));
+        QCOMPARE(Nome(Campo(lido, QStringLiteral("Assinatura1")).getKey("/V"), "/Name"), QStringLiteral("ANA PAULA SOUZA"));
+        QCOMPARE(Nome(Campo(lido, QStringLiteral("Assinatura2")).getKey("/V"), "/Name"), QStringLiteral("BRUNO LIMA"));
+        QCOMPARE(Numeros(Campo(lido, QStringLiteral("Assinatura2")).getKey("/Rect")), QList<double>({17, 32, 587, 57}));
+        const QString texto = textoDaPagina(segunda, 1);
+        QVERIFY(texto.contains(u"Documento assinado por: ANA PAULA SOUZA."));
+        QVERIFY(texto.contains(u"Documento assinado por: BRUNO LIMA."));
+    }
+
+    void byteAlteradoNaFaixaAssinada_data()
+    {
+        QTest::addColumn<QByteArray>("trecho"); // the byte after its first occurrence is changed
+        QTest::newRow("no comentário binário do original") << QByteArray("%PDF-1.7\n%");
+        QTest::newRow("na data da assinatura") << QByteArray("(D:2024");
+    }
+
+    void byteAlteradoNaFaixaAssinada()
+    {
+        QFETCH(QByteArray, trecho);
+        const QByteArray original = reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma")), false);
+        QByteArray assinado = assinar(original, dadosDe(QStringLiteral("ANA PAULA SOUZA")));
+        QVERIFY(pdfsig(assinado).contains(u"Signature is Valid."));
+        const qsizetype onde = assinado.indexOf(trecho);
+        QVERIFY(onde >= 0);
+        char &byte = assinado[onde + trecho.size()];
+        byte = byte == '0' ? '1' : '0';
+        const QString verificacao = pdfsig(assinado);
+        QVERIFY2(verificacao.contains(u"Signature Validation: Digest Mismatch."), qPrintable(verificacao));
+    }
+
+    void recusaOQueNaoPodeAssinar_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<int>("tipo"); // -1: accepted
+        QTest::addColumn<QString>("mensagem");
+
+        const QByteArray simples = reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma")), false);
+        const QString encriptado = QStringLiteral("Não é possível assinar documento encriptado.");
+        QTest::newRow("encriptado, sem senha de abertura")
+            << reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma")), false,
+                         {QStringLiteral("--encrypt"), QString(), QStringLiteral("dono"), QStringLiteral("256"),
+                          QStringLiteral("--")})
+            << int(FalhaDoPdf::Tipo::Encriptado) << encriptado;
+        QTest::newRow("encriptado, com senha de abertura")
+            << reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma")), true,
+                         {QStringLiteral("--encrypt"), QStringLiteral("usuario"), QStringLiteral("dono"),
+                          QStringLiteral("256"), QStringLiteral("--")})
+            << int(FalhaDoPdf::Tipo::Encriptado) << encriptado;
+        const QString proibidas = QStringLiteral(
+            "O documento tem uma assinatura de certificação que não permite alterações; não é possível assiná-lo.");
+        for (bool emStream : {false, true}) {
+            QTest::addRow("certificação sem alterações permitidas, %s", emStream ? "stream" : "clássica")
+                << reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma"), " /Perms << /DocMDP 10 0 R >>"),
+                             emStream)
+                << int(FalhaDoPdf::Tipo::AlteracoesProibidas) << proibidas;
+        }
+        QByteArray comP2 = Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma"), " /Perms << /DocMDP 10 0 R >>");
+        comP2.replace("/P 1 ", "/P 2 ");
+        QTest::newRow("certificação com preenchimento e assinaturas permitidos") << reescrito(comP2, false) << -1
+                                                                                  << QString();
+        const QString ilegivel = QStringLiteral("Não foi possível ler o documento PDF.");
+        QTest::newRow("texto que não é PDF") << QByteArray("isto não é um PDF\n") << int(FalhaDoPdf::Tipo::Ilegivel)
+                                             << ilegivel;
+        QTest::newRow("PDF cortado") << simples.left(simples.size() - 40) << int(FalhaDoPdf::Tipo::Ilegivel)
+                                     << ilegivel;
+        QByteArray xrefPerdida = simples;
+        const qsizetype numero = xrefPerdida.lastIndexOf("startxref\n") + 10;
+        const qsizetype fim = xrefPerdida.indexOf('\n', numero);
+        xrefPerdida.replace(numero, fim - numero, QByteArray::number(xrefPerdida.mid(numero, fim - numero).toLongLong() - 7));
+        QTest::newRow("startxref apontando para o lugar errado")
+            << xrefPerdida << int(FalhaDoPdf::Tipo::Ilegivel) << ilegivel;
+    }
+
+    void recusaOQueNaoPodeAssinar()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(int, tipo);
+        QFETCH(QString, mensagem);
+        QVERIFY(!pdf.isEmpty());
+        const DadosDaAssinatura dados = dadosDe(QStringLiteral("ANA PAULA SOUZA"));
+        if (tipo < 0) {
+            const QString verificacao = pdfsig(assinar(pdf, dados));
+            QVERIFY2(verificacao.contains(u"Signature Validation: Signature is Valid."), qPrintable(verificacao));
+            return;
+        }
+        try {
+            PdfEmAssinatura::Preparar(pdf, dados);
+            QFAIL("prepared");
+        } catch (const FalhaDoPdf &f) {
+            QCOMPARE(int(f.tipo()), tipo);
+            QCOMPARE(f.mensagem(), mensagem);
+        }
+    }
+
+    void conteudoDoTamanhoDaReserva()
+    {
+        const QByteArray original = reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma")), false);
+        DadosDaAssinatura dados = dadosDe(QStringLiteral("ANA PAULA SOUZA"));
+        dados.reservaDoConteudo = 64;
+        const PdfEmAssinatura preparado = PdfEmAssinatura::Preparar(original, dados);
+        const QByteArray cheio(64, '\xAB');
+        const QByteArray concluido = preparado.concluir(cheio);
+        QCOMPARE(concluido.size(), preparado.bytesCobertos().size() + 2 + 128);
+        QVERIFY(concluido.contains('<' + cheio.toHex().toUpper() + '>'));
+        try {
+            preparado.concluir(cheio + 'x');
+            QFAIL("concluded");
+        } catch (const FalhaDoPdf &f) {
+            QCOMPARE(f.tipo(), FalhaDoPdf::Tipo::ConteudoGrandeDemais);
+            QCOMPARE(f.mensagem(),
+                     QStringLiteral("A assinatura tem 65 bytes e não cabe nos 64 bytes reservados para ela no documento."));
+        }
+    }
+
+    void dssMantemAAssinatura_data()
+    {
+        QTest::addColumn<bool>("emStream");
+        QTest::newRow("clássica") << false;
+        QTest::newRow("stream") << true;
+    }
+
+    void dssMantemAAssinatura()
+    {
+        QFETCH(bool, emStream);
+        // A real OCSP response about ANA from the intermediate CA's responder.
+        const QString pedido = arquivo(QStringLiteral("pedido.der")), resposta = arquivo(QStringLiteral("resposta.der"));
+        QCOMPARE(Rodar(QStringLiteral("openssl"),
+                       {QStringLiteral("ocsp"), QStringLiteral("-issuer"), pki_.arquivo(QStringLiteral("intermediaria.pem")),
+                        QStringLiteral("-cert"), pki_.arquivo(QStringLiteral("ana.pem")), QStringLiteral("-reqout"),
+                        pedido})
+                     .codigo,
+                 0);
+        const Saida ocsp = Rodar(
+            QStringLiteral("openssl"),
+            {QStringLiteral("ocsp"), QStringLiteral("-index"), pki_.arquivo(QStringLiteral("ca/intermediaria/index.txt")),
+             QStringLiteral("-CA"), pki_.arquivo(QStringLiteral("intermediaria.pem")), QStringLiteral("-rsigner"),
+             pki_.arquivo(QStringLiteral("ocsp-intermediaria.pem")), QStringLiteral("-rkey"),
+             pki_.arquivo(QStringLiteral("ocsp-intermediaria.key")), QStringLiteral("-reqin"), pedido,
+             QStringLiteral("-respout"), resposta});
+        QVERIFY2(ocsp.codigo == 0, qPrintable(ocsp.texto));
+        const QByteArray respostaOcsp = Ler(resposta);
+        const QByteArray crlIntermediaria = Ler(pki_.arquivo(QStringLiteral("crl/intermediaria.crl")));
+        const QByteArray crlRaiz = Ler(pki_.arquivo(QStringLiteral("crl/raiz.crl")));
+        QVERIFY(!respostaOcsp.isEmpty() && !crlIntermediaria.isEmpty() && !crlRaiz.isEmpty());
+
+        const QByteArray original = reescrito(Documento(QStringLiteral("nenhum"), QStringLiteral("nenhuma")), emStream);
+        const QByteArray assinado = assinar(original, dadosDe(QStringLiteral("ANA PAULA SOUZA")));
+        const QByteArray comDss = AcrescentarDss(assinado, pki_.cadeia(QStringLiteral("ana")), {respostaOcsp},
+                                                 {crlIntermediaria});
+        // A second store for another signer: only what is new is added.
+        const QByteArray estendido = AcrescentarDss(
+            comDss, {pki_.der(QStringLiteral("bruno")), pki_.der(QStringLiteral("intermediaria"))}, {}, {crlRaiz});
+        QCOMPARE(AcrescentarDss(estendido, {pki_.der(QStringLiteral("ana"))}, {respostaOcsp}, {crlRaiz}), estendido);
+
+        QVERIFY(comDss.startsWith(assinado));
+        QVERIFY(estendido.startsWith(comDss));
+        for (const QByteArray &pdf : {comDss, estendido}) {
+            const Saida check = qpdfCheck(pdf);
+            QVERIFY2(check.codigo == 0, qPrintable(check.texto));
+            const QString verificacao = pdfsig(pdf);
+            QVERIFY2(verificacao.contains(u"Signature Validation: Signature is Valid."), qPrintable(verificacao));
+            QVERIFY2(!verificacao.contains(u"Total document signed"), qPrintable(verificacao));
+        }
+
+        QPDF lido;
+        lido.processMemoryFile("estendido", estendido.constData(), size_t(estendido.size()));
+        QPDFObjectHandle dss = lido.getRoot().getKey("/DSS");
+        const auto conteudo = [&dss](const char *chave) {
+            QList<QByteArray> itens;
+            for (QPDFObjectHandle s : dss.getKey(chave).aitems()) {
+                if (!s.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"))
+                    return QList<QByteArray>();
+                itens.append(DadosDoStream(s));
+            }
+            return itens;
+        };
+        QCOMPARE(conteudo("/Certs"), pki_.cadeia(QStringLiteral("ana")) << pki_.der(QStringLiteral("bruno")));
+        QCOMPARE(conteudo("/OCSPs"), QList<QByteArray>{respostaOcsp});
+        QCOMPARE(conteudo("/CRLs"), QList<QByteArray>({crlIntermediaria, crlRaiz}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPdfEmAssinatura)
+#include "tst_pdf_em_assinatura.moc"
