@@ -8,7 +8,7 @@ LOG="$BUILD/compilacao.log"
 mkdir -p "$BUILD"
 if ! { ./scripts/deps.sh && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
        && cmake --build "$BUILD" -j "$(nproc)" \
-            --target bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
+            --target bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
   exit 1
 fi
@@ -19,4 +19,5 @@ QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_linha
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_formulario
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_listagem
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_conclusao
+QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_assinatura
 bench/partida.sh "$BUILD/bin"
