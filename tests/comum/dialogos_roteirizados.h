@@ -5,19 +5,27 @@
 #include <QList>
 #include <QStringList>
 
-// Dialogs answered in advance: every text shown is recorded, questions take
-// the next scripted answer (No when none is left), input and file boxes are
-// cancelled unless a text or a file was scripted.
+// Dialogs answered in advance: every text shown is recorded (error messages
+// also in `erros`), questions take the next scripted answer (No when none is
+// left), input, password, file and folder boxes are cancelled unless a text,
+// a password, a file or a folder was scripted.
 class DialogosRoteirizados : public Dialogos {
 public:
     QStringList mostradas;
+    QStringList erros;
     QList<bool> respostas;
     QStringList textos;
     QStringList arquivos;
+    QStringList senhas;
+    QStringList pastas;
 
     void informacao(const QString &texto) override { mostradas.append(texto); }
     void aviso(const QString &texto) override { mostradas.append(texto); }
-    void erro(const QString &texto) override { mostradas.append(texto); }
+    void erro(const QString &texto) override
+    {
+        mostradas.append(texto);
+        erros.append(texto);
+    }
     bool confirmar(const QString &texto) override
     {
         mostradas.append(texto);
@@ -36,5 +44,19 @@ public:
         if (arquivos.isEmpty())
             return std::nullopt;
         return arquivos.takeFirst();
+    }
+    std::optional<QString> pedirSenha(const QString &, const QString &rotulo) override
+    {
+        mostradas.append(rotulo);
+        if (senhas.isEmpty())
+            return std::nullopt;
+        return senhas.takeFirst();
+    }
+    std::optional<QString> escolherPasta(const QString &titulo, const QString &) override
+    {
+        mostradas.append(titulo);
+        if (pastas.isEmpty())
+            return std::nullopt;
+        return pastas.takeFirst();
     }
 };

@@ -21,4 +21,8 @@ public:
     // A file to open, starting in `pasta`; nullopt when cancelled.
     virtual std::optional<QString> escolherArquivo(const QString &titulo, const QString &pasta,
                                                    const QString &filtro) = 0;
+    // A password, typed hidden; nullopt when cancelled.
+    virtual std::optional<QString> pedirSenha(const QString &titulo, const QString &rotulo) = 0;
+    // A folder, starting in `pasta`; nullopt when cancelled.
+    virtual std::optional<QString> escolherPasta(const QString &titulo, const QString &pasta) = 0;
 };

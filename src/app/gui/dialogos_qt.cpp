@@ -53,17 +53,29 @@ bool DialogosQt::confirmar(const QString &texto)
            == QMessageBox::Yes;
 }
 
-std::optional<QString> DialogosQt::pedirTexto(const QString &titulo, const QString &rotulo, const QString &padrao)
+std::optional<QString> DialogosQt::entrada(const QString &titulo, const QString &rotulo, const QString &padrao,
+                                           QLineEdit::EchoMode eco)
 {
     QInputDialog entrada(janela_);
     entrada.setWindowTitle(titulo);
     entrada.setLabelText(rotulo);
     entrada.setTextValue(padrao);
+    entrada.setTextEchoMode(eco);
     entrada.setOkButtonText(TextoDoBotao(QMessageBox::Ok));
     entrada.setCancelButtonText(TextoDoBotao(QMessageBox::Cancel));
     if (entrada.exec() != QDialog::Accepted)
         return std::nullopt;
     return entrada.textValue();
+}
+
+std::optional<QString> DialogosQt::pedirTexto(const QString &titulo, const QString &rotulo, const QString &padrao)
+{
+    return entrada(titulo, rotulo, padrao, QLineEdit::Normal);
+}
+
+std::optional<QString> DialogosQt::pedirSenha(const QString &titulo, const QString &rotulo)
+{
+    return entrada(titulo, rotulo, QString(), QLineEdit::Password);
 }
 
 std::optional<QString> DialogosQt::escolherArquivo(const QString &titulo, const QString &pasta, const QString &filtro)
@@ -72,4 +84,12 @@ std::optional<QString> DialogosQt::escolherArquivo(const QString &titulo, const 
     if (arquivo.isEmpty())
         return std::nullopt;
     return arquivo;
+}
+
+std::optional<QString> DialogosQt::escolherPasta(const QString &titulo, const QString &pasta)
+{
+    const QString escolhida = QFileDialog::getExistingDirectory(janela_, titulo, pasta);
+    if (escolhida.isEmpty())
+        return std::nullopt;
+    return escolhida;
 }

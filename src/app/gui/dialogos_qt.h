@@ -2,6 +2,7 @@
 
 #include "app/core/dialogos.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 
 class QWidget;
@@ -17,6 +18,8 @@ public:
     bool confirmar(const QString &texto) override;
     std::optional<QString> pedirTexto(const QString &titulo, const QString &rotulo, const QString &padrao) override;
     std::optional<QString> escolherArquivo(const QString &titulo, const QString &pasta, const QString &filtro) override;
+    std::optional<QString> pedirSenha(const QString &titulo, const QString &rotulo) override;
+    std::optional<QString> escolherPasta(const QString &titulo, const QString &pasta) override;
 
     void setJanelaPrincipal(QWidget *janela) { janela_ = janela; }
 
@@ -24,6 +27,8 @@ public:
     static QString TextoDoBotao(QMessageBox::StandardButton botao);
 
 private:
+    std::optional<QString> entrada(const QString &titulo, const QString &rotulo, const QString &padrao,
+                                   QLineEdit::EchoMode eco);
     int mostrar(QMessageBox::Icon icone, const QString &titulo, const QString &texto,
                 QMessageBox::StandardButtons botoes);
 
