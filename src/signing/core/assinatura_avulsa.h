@@ -1,0 +1,43 @@
+#pragma once
+
+#include "signing/core/assinador_pdf.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Dialogos;
+
+// One document signed through its working copy, and put in place of the
+// original only when the whole signature is done.
+namespace Assinatura {
+
+// Opens the store `banco`, asking a token's password through `dialogos`
+// (hidden typing). Throws Erro when the store cannot be opened.
+std::unique_ptr<RepositorioDeCertificados> AbrirRepositorio(const QString &banco, Dialogos &dialogos);
+
+enum class DesfechoDaAssinatura {
+    SemArquivoTemporario, // the working copy could not be copied to a temporary file
+    Encriptado,           // nothing changed
+    SemCertificado,       // nothing changed
+    Assinado,             // the document was replaced, the working copy removed
+    FalhaAoSalvar,        // signed, but the document keeps its old content; working copy removed
+    Falhou,               // the signature failed; working copy removed
+};
+
+struct ResultadoDaAssinaturaAvulsa {
+    DesfechoDaAssinatura desfecho;
+    QString mensagem;   // FalhaAoSalvar, Falhou: why
+    QStringList avisos; // Assinado, FalhaAoSalvar: revocation addresses that did not answer
+};
+
+// Signs the working copy `copia` with certificate `indice` of `repositorio`
+// (-1 or no store: none chosen) and writes the result over `arquivo`.
+// `aoAssinar` runs once the document was found signable.
+ResultadoDaAssinaturaAvulsa AssinarCopiaDeTrabalho(const QString &copia, const QString &arquivo,
+                                                    const RepositorioDeCertificados *repositorio, int indice,
+                                                    const OpcoesDeAssinatura &opcoes,
+                                                    const std::function<void()> &aoAssinar);
+
+} // namespace Assinatura
