@@ -20,6 +20,8 @@
 #include "reports/core/formularios_de_requerimento.h"
 #include "reports/gui/Tfrmdescri.h"
 #include "reports/gui/impressao.h"
+#include "signing/gui/TFrmAssinAvulsos.h"
+#include "signing/gui/TfrmAssinLote.h"
 #include "ui_TfrmRequerimento.h"
 
 #include <QApplication>
@@ -67,12 +69,14 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
         paineis_.append(painel);
     }
     // Windows of later stages: present, and enabled when their stage arrives.
-    for (QAction *a : {ui->Retornodettulos1, ui->AssinadorDigital1, ui->AssinaremLote1, ui->GerarCartadeAnuencia1,
-                       ui->GerarAutorizacao1, ui->ManualemVideo1, ui->Atualizacao1})
+    for (QAction *a : {ui->Retornodettulos1, ui->GerarCartadeAnuencia1, ui->GerarAutorizacao1, ui->ManualemVideo1,
+                       ui->Atualizacao1})
         a->setEnabled(false);
     ui->Sobre1->setVisible(false);
     connect(ui->Sair1, &QAction::triggered, this, &TfrmRequerimento::Sair1Click);
     connect(ui->ArquivosGerados1, &QAction::triggered, this, &TfrmRequerimento::ArquivosGerados1Click);
+    connect(ui->AssinadorDigital1, &QAction::triggered, this, &TfrmRequerimento::AssinadorDigital1Click);
+    connect(ui->AssinaremLote1, &QAction::triggered, this, &TfrmRequerimento::AssinaremLote1Click);
     ui->Button1->setEnabled(true);
     connect(ui->Button1, &QPushButton::clicked, this, &TfrmRequerimento::Button1Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TfrmRequerimento::Button3Click);
@@ -281,6 +285,20 @@ void TfrmRequerimento::Timer1Timer()
         if (QWidget *botao = findChild<QWidget *>(nome))
             botao->setVisible(haTitulos);
     }
+}
+
+void TfrmRequerimento::AssinadorDigital1Click()
+{
+    auto *janela = new TFrmAssinAvulsos(ambiente_.configuracao.bancoCertificados, *ambiente_.dialogos, this);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->open();
+}
+
+void TfrmRequerimento::AssinaremLote1Click()
+{
+    auto *janela = new TfrmAssinLote(ambiente_.configuracao.bancoCertificados, *ambiente_.dialogos, this);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->open();
 }
 
 void TfrmRequerimento::Button10Click()

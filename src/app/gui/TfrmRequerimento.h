@@ -59,6 +59,10 @@ public:
     void Sair1Click();
     void Timer1Timer();
     void ArquivosGerados1Click();
+    // "Assinador Digital": signs one PDF chosen by the user.
+    void AssinadorDigital1Click();
+    // "Assinar em Lote": signs the PDF files of a folder.
+    void AssinaremLote1Click();
     // "Visualizar solicitação": the request form of the chosen layout, in the preview.
     void Button1Click();
     // Rule H of a title line: the interest description window.

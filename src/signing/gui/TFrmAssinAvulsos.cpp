@@ -1,0 +1,258 @@
+#include "signing/gui/TFrmAssinAvulsos.h"
+
+#include "app/core/dialogos.h"
+#include "app/core/erro.h"
+#include "signing/core/assinatura_avulsa.h"
+#include "signing/core/copia_de_trabalho.h"
+#include "ui_TFrmAssinAvulsos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+using namespace Assinatura;
+
+namespace {
+
+const QString SemCertificadoEscolhido = QStringLiteral("Selecione um certificado");
+
+} // namespace
+
+TFrmAssinAvulsos::TFrmAssinAvulsos(const RepositorioDeCertificados *repositorio, EscolhasDoLote *lote,
+                                   Dialogos &dialogos, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFrmAssinAvulsos>()), dialogos_(dialogos),
+      repositorio_(repositorio), lote_(lote ? lote : &semLote_)
+{
+    ui->setupUi(this);
+    ui->cmbWindowsCertificates->hide();
+    ui->editAuthorName->hide();
+    painel_ = new QLabel(this);
+    ui->StatusBar1->addWidget(painel_, 1);
+    connect(ui->btnBrowseSource, &QPushButton::clicked, this, &TFrmAssinAvulsos::btnBrowseSourceClick);
+    connect(ui->btnOK, &QPushButton::clicked, this, &TFrmAssinAvulsos::btnOKClick);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &TFrmAssinAvulsos::btnCancelClick);
+    connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TFrmAssinAvulsos::ComboBox1Change);
+    connect(ui->cbReason, &QComboBox::currentTextChanged, this, &TFrmAssinAvulsos::cbReasonChange);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this,
+            [this](bool marcado) { marcarNoLote(&EscolhasDoLote::naoexibir, marcado); });
+    connect(ui->CheckBox2, &QCheckBox::toggled, this,
+            [this](bool marcado) { marcarNoLote(&EscolhasDoLote::todas, marcado); });
+    connect(ui->CheckBox4, &QCheckBox::toggled, this,
+            [this](bool marcado) { marcarNoLote(&EscolhasDoLote::segassin, marcado); });
+}
+
+TFrmAssinAvulsos::TFrmAssinAvulsos(const QString &banco, Dialogos &dialogos, QWidget *parent)
+    : TFrmAssinAvulsos(nullptr, nullptr, dialogos, parent)
+{
+    try {
+        proprio_ = AbrirRepositorio(banco, dialogos_);
+        repositorio_ = proprio_.get();
+    } catch (const Erro &e) {
+        dialogos_.erro(e.mensagem());
+    }
+    FormCreate();
+}
+
+TFrmAssinAvulsos::TFrmAssinAvulsos(const RepositorioDeCertificados &repositorio, EscolhasDoLote &lote,
+                                   Dialogos &dialogos, QWidget *parent)
+    : TFrmAssinAvulsos(&repositorio, &lote, dialogos, parent)
+{
+    FormCreate();
+}
+
+TFrmAssinAvulsos::~TFrmAssinAvulsos() = default;
+
+QString TFrmAssinAvulsos::situacao() const
+{
+    return painel_->text();
+}
+
+void TFrmAssinAvulsos::informar(const QString &texto)
+{
+    painel_->setText(texto);
+}
+
+void TFrmAssinAvulsos::FormCreate()
+{
+    // Entry k of both lists is certificate k - 1 of the store.
+    const QSignalBlocker bloqueio(ui->ComboBox1);
+    ui->ComboBox1->clear();
+    ui->cmbWindowsCertificates->clear();
+    ui->ComboBox1->addItem(SemCertificadoEscolhido);
+    ui->cmbWindowsCertificates->addItem(SemCertificadoEscolhido);
+    if (repositorio_) {
+        for (const CertificadoDoRepositorio &c : repositorio_->certificados()) {
+            ui->ComboBox1->addItem(c.titular);
+            ui->cmbWindowsCertificates->addItem(QStringLiteral("Subject: %1, Issuer: %2").arg(c.titular, c.emissor));
+        }
+    }
+    ui->ComboBox1->setCurrentIndex(0);
+    ui->cmbWindowsCertificates->setCurrentIndex(0);
+    ui->editAuthorName->clear();
+}
+
+void TFrmAssinAvulsos::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    FormShow();
+}
+
+void TFrmAssinAvulsos::FormShow()
+{
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
+        return;
+    lotes = true;
+    arquivonovo = NomeDaCopiaDeTrabalho(arquivo);
+    try {
+        CriarCopiaDeTrabalho(arquivo, arquivonovo);
+    } catch (const Erro &e) {
+        dialogos_.erro(e.mensagem());
+    }
+    mostrarDocumento();
+    ui->btnBrowseSource->setEnabled(false);
+
+    bool ok = false;
+    int indice = lote_->ascenprotind.toInt(&ok);
+    if (!ok || indice < 0 || indice >= ui->ComboBox1->count())
+        indice = 0;
+    // The first file of a batch waits for the user's choice, which the
+    // files after it take over.
+    if (indice == 0)
+        return;
+    const EscolhasDoLote escolhas = *lote_;
+    ui->ComboBox1->setCurrentIndex(indice);
+    ui->cmbWindowsCertificates->setCurrentIndex(indice);
+    ui->editAuthorName->setText(escolhas.ascenprot);
+    ui->cbReason->setCurrentText(escolhas.motivo);
+    ui->btnOK->hide();
+    ui->btnOK->setEnabled(false);
+    // Queued: a dialog that closes while it is being shown would leave
+    // exec() waiting for ever.
+    QMetaObject::invokeMethod(this, &TFrmAssinAvulsos::btnOKClick, Qt::QueuedConnection);
+}
+
+void TFrmAssinAvulsos::mostrarDocumento()
+{
+    ui->editSource->setText(QDir::toNativeSeparators(arquivonovo));
+    ui->editDestination->setText(QDir::toNativeSeparators(arquivo));
+}
+
+void TFrmAssinAvulsos::btnBrowseSourceClick()
+{
+    // Once a document is chosen the window keeps working on its copy.
+    if (!arquivo.isEmpty())
+        return;
+    const std::optional<QString> escolhido =
+        dialogos_.escolherArquivo(QStringLiteral("Abrir arquivo"), QString(), QStringLiteral("PDF (*.pdf);;TXT (*.txt)"));
+    if (!escolhido)
+        return;
+    const QString copia = NomeDaCopiaDeTrabalho(*escolhido);
+    try {
+        CriarCopiaDeTrabalho(*escolhido, copia);
+    } catch (const Erro &e) {
+        dialogos_.erro(e.mensagem());
+        return;
+    }
+    arquivo = *escolhido;
+    arquivonovo = copia;
+    mostrarDocumento();
+}
+
+void TFrmAssinAvulsos::ComboBox1Change(int indice)
+{
+    ui->cmbWindowsCertificates->setCurrentIndex(indice);
+    const QString autor = indice > 0 ? ui->ComboBox1->itemText(indice) : QString();
+    ui->editAuthorName->setText(autor);
+    if (lotes) {
+        lote_->ascenprot = autor;
+        lote_->ascenprotind = QString::number(indice);
+    }
+}
+
+void TFrmAssinAvulsos::cbReasonChange(const QString &texto)
+{
+    if (lotes)
+        lote_->motivo = texto;
+}
+
+void TFrmAssinAvulsos::marcarNoLote(QString EscolhasDoLote::*campo, bool marcado)
+{
+    if (lotes)
+        lote_->*campo = marcado ? Marcado : QString();
+}
+
+void TFrmAssinAvulsos::btnCancelClick()
+{
+    reject();
+}
+
+void TFrmAssinAvulsos::reject()
+{
+    if (!arquivonovo.isEmpty())
+        QFile::remove(arquivonovo);
+    QDialog::reject();
+}
+
+void TFrmAssinAvulsos::btnOKClick()
+{
+    if (lotes) {
+        const EscolhasDoLote escolhas = *lote_;
+        ui->CheckBox1->setChecked(escolhas.naoexibir == Marcado);
+        ui->CheckBox2->setChecked(escolhas.todas == Marcado);
+        ui->CheckBox4->setChecked(escolhas.segassin == Marcado);
+        lote_->motivo = ui->cbReason->currentText();
+    }
+    ui->btnOK->setEnabled(false);
+
+    OpcoesDeAssinatura opcoes;
+    opcoes.autor = ui->editAuthorName->text();
+    opcoes.motivo = ui->cbReason->currentText();
+    opcoes.invisivel = ui->CheckBox1->isChecked();
+    opcoes.todasAsPaginas = ui->CheckBox2->isChecked();
+    opcoes.segundoAssinante = ui->CheckBox4->isChecked();
+    opcoes.semRevogacao = naoltv;
+    const ResultadoDaAssinaturaAvulsa r =
+        AssinarCopiaDeTrabalho(arquivonovo, arquivo, repositorio_, ui->cmbWindowsCertificates->currentIndex() - 1,
+                               opcoes, [this] { informar(QStringLiteral("Assinando documento.")); });
+
+    switch (r.desfecho) {
+    case DesfechoDaAssinatura::SemArquivoTemporario:
+        dialogos_.erro(QStringLiteral("Falha ao criar arquivo temporário para assinar."));
+        break;
+    case DesfechoDaAssinatura::Encriptado:
+        dialogos_.erro(QStringLiteral("Não é possível assinar documento encriptado."));
+        break;
+    case DesfechoDaAssinatura::SemCertificado:
+        dialogos_.erro(QStringLiteral("Nenhum certificado selecionado"));
+        break;
+    case DesfechoDaAssinatura::Assinado:
+        if (lotes)
+            lote_->sucesso = SucessoDoArquivo;
+        else
+            dialogos_.informacao(QStringLiteral("Documento Assinado com sucesso."));
+        informar((QStringList{QStringLiteral("Documento assinado com sucesso.")} + r.avisos).join(u' '));
+        accept();
+        return;
+    case DesfechoDaAssinatura::FalhaAoSalvar:
+        dialogos_.erro(QStringLiteral("Falha ao salvar arquivo.\n\n") + r.mensagem);
+        if (lotes)
+            lote_->sucesso = FalhaDoArquivo;
+        informar(QStringLiteral("Erro."));
+        QDialog::reject();
+        return;
+    case DesfechoDaAssinatura::Falhou:
+        dialogos_.erro(QStringLiteral("Erro ") + r.mensagem);
+        informar(QStringLiteral("Erro."));
+        if (lotes)
+            lote_->sucesso = FalhaDoArquivo;
+        QDialog::reject();
+        return;
+    }
+    // The user can correct what stopped the signature and try again.
+    ui->btnOK->show();
+    ui->btnOK->setEnabled(true);
+}

@@ -1,0 +1,360 @@
+#include "signing/gui/TFrmAssinAvulsos.h"
+
+#include "dialogos_roteirizados.h"
+#include "documentos_de_teste.h"
+#include "pki_de_teste.h"
+#include "servidor_de_revogacao.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace DocumentosDeTeste;
+
+namespace {
+
+const QString Placeholder = QStringLiteral("Selecione um certificado");
+const QString Sucesso = QStringLiteral("Documento Assinado com sucesso.");
+
+QStringList itens(const QComboBox *lista)
+{
+    QStringList textos;
+    for (int i = 0; i < lista->count(); ++i)
+        textos.append(lista->itemText(i));
+    return textos;
+}
+
+// The window opened on its own from the menu, and a folder for its documents.
+struct Assinador {
+    QTemporaryDir pasta;
+    DialogosRoteirizados dialogos;
+    std::unique_ptr<TFrmAssinAvulsos> janela;
+
+    explicit Assinador(const QString &banco) : janela(std::make_unique<TFrmAssinAvulsos>(banco, dialogos))
+    {
+        janela->show();
+    }
+
+    template <typename T> T *controle(const char *nome) const
+    {
+        return janela->findChild<T *>(QString::fromLatin1(nome));
+    }
+
+    QString documento(const QString &nome) const
+    {
+        const QString caminho = pasta.filePath(nome);
+        return CriarPdf(caminho, 2) ? caminho : QString();
+    }
+
+    QStringList arquivosDaPasta() const { return QDir(pasta.path()).entryList(QDir::Files); }
+
+    // Chooses `arquivo` through "Abrir arquivo".
+    void abrir(const QString &arquivo)
+    {
+        dialogos.arquivos = {arquivo};
+        controle<QPushButton>("btnBrowseSource")->click();
+    }
+
+    void assinarCom(int certificado)
+    {
+        controle<QComboBox>("ComboBox1")->setCurrentIndex(certificado);
+        controle<QPushButton>("btnOK")->click();
+    }
+};
+
+} // namespace
+
+class TstAssinaturaAvulsa : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir base_;
+    QString temporaria_; // the process's temporary folder, to see what is left there
+    ServidorDeRevogacao servidor_;
+    PkiDeTeste::Pki pki_;
+
+    QStringList restosTemporarios() const
+    {
+        return QDir(temporaria_).entryList({QStringLiteral("sbb*")}, QDir::Files);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(base_.isValid());
+        temporaria_ = base_.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporaria_));
+        qputenv("TMPDIR", QFile::encodeName(temporaria_));
+        QCOMPARE(QDir::tempPath(), temporaria_);
+        const quint16 porta = servidor_.iniciar();
+        QVERIFY(porta != 0);
+        pki_ = PkiDeTeste::Criar(base_.filePath(QStringLiteral("pki")), porta);
+        QVERIFY(pki_.valida());
+        servidor_.definirPasta(pki_.pasta);
+    }
+
+    void init()
+    {
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Normal);
+        servidor_.definirCrl(true);
+    }
+
+    // The visible list names the signers; the hidden twin also their issuers
+    // and follows the visible one, which gives the author name.
+    void listasDeCertificados()
+    {
+        Assinador a(pki_.nssdb());
+        QCOMPARE(a.janela->windowTitle(), QStringLiteral("Assinador digital"));
+        auto *visivel = a.controle<QComboBox>("ComboBox1");
+        auto *gemea = a.controle<QComboBox>("cmbWindowsCertificates");
+        auto *autor = a.controle<QLineEdit>("editAuthorName");
+        QCOMPARE(itens(visivel), (QStringList{Placeholder, QString::fromLatin1(PkiDeTeste::Ana),
+                                              QString::fromLatin1(PkiDeTeste::Bruno),
+                                              QString::fromLatin1(PkiDeTeste::Carlos)}));
+        const QString ac = QStringLiteral(", Issuer: Vortelan Teste AC Intermediaria");
+        QCOMPARE(itens(gemea), (QStringList{Placeholder, QStringLiteral("Subject: ANA PAULA SOUZA") + ac,
+                                            QStringLiteral("Subject: BRUNO LIMA") + ac,
+                                            QStringLiteral("Subject: CARLOS REVOGADO") + ac}));
+        QVERIFY(gemea->isHidden());
+        QVERIFY(autor->isHidden());
+        QCOMPARE(visivel->currentIndex(), 0);
+        QCOMPARE(gemea->currentIndex(), 0);
+        QVERIFY(autor->text().isEmpty());
+        QCOMPARE(a.controle<QComboBox>("cbReason")->currentText(), QStringLiteral("Autor do documento."));
+
+        visivel->setCurrentIndex(2);
+        QCOMPARE(gemea->currentIndex(), 2);
+        QCOMPARE(autor->text(), QStringLiteral("BRUNO LIMA"));
+        visivel->setCurrentIndex(0);
+        QCOMPARE(gemea->currentIndex(), 0);
+        QVERIFY(autor->text().isEmpty());
+        QVERIFY(a.dialogos.mostradas.isEmpty());
+    }
+
+    // A store without certificates, or one that cannot be opened, leaves the
+    // placeholder only, and signing asks for a certificate.
+    void repositorioSemCertificados_data()
+    {
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("vazio") << true;
+        QTest::newRow("inexistente") << false;
+    }
+    void repositorioSemCertificados()
+    {
+        QFETCH(bool, existe);
+        QTemporaryDir pasta;
+        const QString banco = pasta.filePath(QStringLiteral("nssdb"));
+        if (existe) {
+            QVERIFY(QDir().mkpath(banco));
+            QCOMPARE(Rodar(QStringLiteral("certutil"), {QStringLiteral("-N"), QStringLiteral("-d"),
+                                                        QStringLiteral("sql:") + banco, QStringLiteral("--empty-password")})
+                         .codigo,
+                     0);
+        }
+        Assinador a(QStringLiteral("sql:") + banco);
+        QCOMPARE(itens(a.controle<QComboBox>("ComboBox1")), QStringList{Placeholder});
+        QCOMPARE(itens(a.controle<QComboBox>("cmbWindowsCertificates")), QStringList{Placeholder});
+        if (existe) {
+            QVERIFY(a.dialogos.erros.isEmpty());
+        } else {
+            QCOMPARE(a.dialogos.erros.size(), 1);
+            QVERIFY2(a.dialogos.erros[0].contains(banco), qPrintable(a.dialogos.erros[0]));
+        }
+
+        a.dialogos.erros.clear();
+        const QString carta = a.documento(QStringLiteral("carta.pdf"));
+        const QByteArray original = Ler(carta);
+        a.abrir(carta);
+        a.controle<QPushButton>("btnOK")->click();
+        QCOMPARE(a.dialogos.erros, QStringList{QStringLiteral("Nenhum certificado selecionado")});
+        QVERIFY(a.janela->isVisible());
+        QVERIFY(a.controle<QPushButton>("btnOK")->isEnabled());
+        QCOMPARE(Ler(carta), original);
+        QVERIFY(restosTemporarios().isEmpty());
+    }
+
+    // The signed document replaces the chosen one under its name; the working
+    // copy beside it is gone.
+    void assinaODocumento_data()
+    {
+        QTest::addColumn<bool>("digitar");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("motivo inicial") << false << QString() << QStringLiteral("Autor do documento.");
+        QTest::newRow("motivo digitado") << true << QStringLiteral("Cobrança de título")
+                                         << QStringLiteral("Cobrança de título");
+        QTest::newRow("motivo vazio") << true << QString() << QString();
+        QTest::newRow("sem motivo") << true << QStringLiteral("<none>") << SemMotivo;
+    }
+    void assinaODocumento()
+    {
+        QFETCH(bool, digitar);
+        QFETCH(QString, motivo);
+        QFETCH(QString, reason);
+        Assinador a(pki_.nssdb());
+        const QString carta = a.documento(QStringLiteral("carta.PDF"));
+        const QByteArray original = Ler(carta);
+
+        a.abrir(carta);
+        const QString copia = a.pasta.filePath(QStringLiteral("cartaassinar.PDF"));
+        QCOMPARE(a.janela->arquivo, carta);
+        QCOMPARE(a.janela->arquivonovo, copia);
+        QCOMPARE(Ler(copia), original);
+        QCOMPARE(a.controle<QLineEdit>("editSource")->text(), copia);
+        QCOMPARE(a.controle<QLineEdit>("editDestination")->text(), carta);
+        QVERIFY(!a.janela->lotes);
+        // A second press keeps the document: no file dialog.
+        a.controle<QPushButton>("btnBrowseSource")->click();
+        QCOMPARE(a.dialogos.mostradas, QStringList{QStringLiteral("Abrir arquivo")});
+
+        if (digitar)
+            a.controle<QComboBox>("cbReason")->setCurrentText(motivo);
+        a.assinarCom(1);
+
+        QVERIFY(!a.janela->isVisible());
+        QCOMPARE(a.janela->result(), int(QDialog::Accepted));
+        QCOMPARE(a.dialogos.mostradas, (QStringList{QStringLiteral("Abrir arquivo"), Sucesso}));
+        QVERIFY(a.dialogos.erros.isEmpty());
+        QCOMPARE(a.janela->situacao(), QStringLiteral("Documento assinado com sucesso."));
+        QCOMPARE(a.arquivosDaPasta(), QStringList{QStringLiteral("carta.PDF")});
+        QVERIFY(restosTemporarios().isEmpty());
+
+        QVERIFY(Ler(carta).startsWith(original));
+        QVERIFY(QpdfAceita(carta));
+        const QString verificacao = Pdfsig(carta, pki_.nssdb());
+        QVERIFY2(verificacao.contains(QStringLiteral("Signature Type: ETSI.CAdES.detached")), qPrintable(verificacao));
+        QVERIFY2(verificacao.contains(QStringLiteral("Signature Validation: Signature is Valid.")),
+                 qPrintable(verificacao));
+        QVERIFY(verificacao.contains(QStringLiteral("Signer Certificate Common Name: ANA PAULA SOUZA")));
+        QCOMPARE(MotivosDasAssinaturas(carta), QStringList{reason});
+    }
+
+    // Revocation addresses that do not answer are told on the status line,
+    // not in a dialog: the signature is made without their data.
+    void revogacaoSemResposta()
+    {
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Erro500);
+        servidor_.definirCrl(false);
+        Assinador a(pki_.nssdb());
+        const QString carta = a.documento(QStringLiteral("carta.pdf"));
+        a.abrir(carta);
+        a.assinarCom(1);
+        QCOMPARE(a.dialogos.mostradas, (QStringList{QStringLiteral("Abrir arquivo"), Sucesso}));
+        QVERIFY(a.janela->situacao().startsWith(QStringLiteral("Documento assinado com sucesso. ")));
+        QVERIFY2(a.janela->situacao().contains(QStringLiteral("127.0.0.1")), qPrintable(a.janela->situacao()));
+        QVERIFY(Pdfsig(carta, pki_.nssdb()).contains(QStringLiteral("Signature is Valid.")));
+    }
+
+    // Failures the user can correct: nothing changes, the window stays open
+    // and "Assinar arquivo" can be pressed again.
+    void falhaQueMantemAJanela_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem documento") << "sem documento"
+                                       << QStringLiteral("Falha ao criar arquivo temporário para assinar.");
+        QTest::newRow("encriptado") << "encriptado" << QStringLiteral("Não é possível assinar documento encriptado.");
+        QTest::newRow("sem certificado") << "sem certificado" << QStringLiteral("Nenhum certificado selecionado");
+    }
+    void falhaQueMantemAJanela()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        Assinador a(pki_.nssdb());
+        QString carta;
+        QByteArray original;
+        if (caso != QStringLiteral("sem documento")) {
+            carta = a.documento(QStringLiteral("carta.pdf"));
+            if (caso == QStringLiteral("encriptado")) {
+                const QString claro = a.documento(QStringLiteral("claro.pdf"));
+                QVERIFY(QFile::remove(carta));
+                QVERIFY(Encriptar(claro, carta));
+                QVERIFY(QFile::remove(claro));
+            }
+            original = Ler(carta);
+            a.abrir(carta);
+        }
+        a.assinarCom(caso == QStringLiteral("sem certificado") ? 0 : 1);
+
+        QCOMPARE(a.dialogos.erros, QStringList{mensagem});
+        QVERIFY(a.janela->isVisible());
+        auto *ok = a.controle<QPushButton>("btnOK");
+        QVERIFY(ok->isEnabled() && ok->isVisible());
+        QVERIFY(restosTemporarios().isEmpty());
+        if (!carta.isEmpty()) {
+            QCOMPARE(Ler(carta), original);
+            QCOMPARE(Ler(a.janela->arquivonovo), original);
+        }
+
+        // "Sair" takes the working copy away.
+        a.controle<QPushButton>("btnCancel")->click();
+        QVERIFY(!a.janela->isVisible());
+        if (!carta.isEmpty())
+            QCOMPARE(a.arquivosDaPasta(), QStringList{QStringLiteral("carta.pdf")});
+    }
+
+    // A failure of the signature itself closes the window and leaves the
+    // document as it was.
+    void falhaDaAssinatura_data()
+    {
+        QTest::addColumn<bool>("ilegivel");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("senha não informada")
+            << false << QStringLiteral("Erro A senha do repositório de certificados não foi informada: nada foi assinado.");
+        QTest::newRow("documento ilegível") << true << QStringLiteral("Erro Não foi possível ler o documento PDF.");
+    }
+    void falhaDaAssinatura()
+    {
+        QFETCH(bool, ilegivel);
+        QFETCH(QString, mensagem);
+        // No password is scripted: the store's prompt is cancelled.
+        Assinador a(ilegivel ? pki_.nssdb() : pki_.nssdbComSenha());
+        QString carta = a.pasta.filePath(QStringLiteral("carta.txt"));
+        if (ilegivel) {
+            QFile f(carta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("apenas texto\n");
+        } else {
+            carta = a.documento(QStringLiteral("carta.pdf"));
+        }
+        const QByteArray original = Ler(carta);
+        a.abrir(carta);
+        a.assinarCom(1);
+
+        QCOMPARE(a.dialogos.erros, QStringList{mensagem});
+        QVERIFY(!a.dialogos.mostradas.contains(Sucesso));
+        QCOMPARE(a.janela->situacao(), QStringLiteral("Erro."));
+        QVERIFY(!a.janela->isVisible());
+        QCOMPARE(Ler(carta), original);
+        QCOMPARE(a.arquivosDaPasta(), QStringList{QFileInfo(carta).fileName()});
+        QVERIFY(restosTemporarios().isEmpty());
+    }
+
+    // The document cannot be replaced: it keeps its content and the user is told.
+    void documentoQueNaoPodeSerSubstituido()
+    {
+        Assinador a(pki_.nssdb());
+        const QString carta = a.documento(QStringLiteral("carta.pdf"));
+        const QByteArray original = Ler(carta);
+        a.abrir(carta);
+        // Root writes through file permissions; an immutable file refuses even root.
+        if (Rodar(QStringLiteral("chattr"), {QStringLiteral("+i"), carta}).codigo != 0)
+            QSKIP("chattr +i is not supported on this filesystem: no way to make the document unreplaceable");
+        const auto liberar = qScopeGuard([&] { Rodar(QStringLiteral("chattr"), {QStringLiteral("-i"), carta}); });
+        a.assinarCom(1);
+
+        QCOMPARE(a.dialogos.erros.size(), 1);
+        QVERIFY2(a.dialogos.erros[0].startsWith(QStringLiteral("Falha ao salvar arquivo.")),
+                 qPrintable(a.dialogos.erros[0]));
+        QVERIFY(!a.dialogos.mostradas.contains(Sucesso));
+        QVERIFY(!a.janela->isVisible());
+        QCOMPARE(Ler(carta), original);
+        QCOMPARE(a.arquivosDaPasta(), QStringList{QStringLiteral("carta.pdf")});
+    }
+};
+
+QTEST_MAIN(TstAssinaturaAvulsa)
+#include "tst_assinatura_avulsa.moc"
