@@ -1,9 +1,9 @@
 #include "signing/core/pdf_em_assinatura.h"
 
+#include "documentos_de_teste.h"
 #include "pki_de_teste.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -13,36 +13,16 @@
 #include <qpdf/QPDF.hh>
 
 using namespace Assinatura;
+using DocumentosDeTeste::Ler;
+using DocumentosDeTeste::Rodar;
+using DocumentosDeTeste::Saida;
 
 namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString texto; // stdout and stderr together
-};
-
-Saida Rodar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, argumentos);
-    Saida s;
-    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
-        s.codigo = p.exitCode();
-    s.texto = QString::fromUtf8(p.readAll());
-    return s;
-}
 
 bool Gravar(const QString &caminho, const QByteArray &dados)
 {
     QFile f(caminho);
     return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
-}
-
-QByteArray Ler(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A PDF with a classic cross-reference whose object n is objetos[n - 1]; the
@@ -189,9 +169,7 @@ private:
     QString pdfsig(const QByteArray &pdf)
     {
         Gravar(arquivo(QStringLiteral("verificar.pdf")), pdf);
-        return Rodar(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), pki_.nssdb(), QStringLiteral("-no-ocsp"),
-                                                arquivo(QStringLiteral("verificar.pdf"))})
-            .texto;
+        return DocumentosDeTeste::Pdfsig(arquivo(QStringLiteral("verificar.pdf")), pki_.nssdb());
     }
 
     Saida qpdfCheck(const QByteArray &pdf)
