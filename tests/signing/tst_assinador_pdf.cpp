@@ -1,0 +1,159 @@
+// One signature from the original bytes to the signed file: the CMS from the
+// store, the revocation data from the responders of the test PKI in the DSS,
+// checked with pdfsig and read back with qpdf.
+#include "documentos_de_teste.h"
+#include "pki_de_teste.h"
+#include "servidor_de_revogacao.h"
+#include "signing/core/assinador_pdf.h"
+#include "signing/core/pdf_em_assinatura.h"
+
+#include <qpdf/QPDF.hh>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Assinatura;
+using namespace DocumentosDeTeste;
+
+namespace {
+
+struct Dss {
+    bool existe = false;
+    int certificados = 0, ocsps = 0, crls = 0;
+};
+
+Dss LerDss(const QByteArray &pdf)
+{
+    QPDF documento;
+    documento.processMemoryFile("assinado", pdf.constData(), size_t(pdf.size()));
+    QPDFObjectHandle dss = documento.getRoot().getKey("/DSS");
+    if (!dss.isDictionary())
+        return {};
+    const auto tamanho = [&dss](const char *chave) {
+        QPDFObjectHandle lista = dss.getKey(chave);
+        return lista.isArray() ? lista.getArrayNItems() : 0;
+    };
+    return {true, tamanho("/Certs"), tamanho("/OCSPs"), tamanho("/CRLs")};
+}
+
+OpcoesDeAssinatura Opcoes(const QString &motivo = QStringLiteral("Autor do documento."))
+{
+    OpcoesDeAssinatura o;
+    o.autor = QString::fromLatin1(PkiDeTeste::Ana);
+    o.motivo = motivo;
+    return o;
+}
+
+} // namespace
+
+class TstAssinadorPdf : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta_;
+    ServidorDeRevogacao servidor_;
+    PkiDeTeste::Pki pki_;
+    QByteArray original_;
+    std::unique_ptr<RepositorioDeCertificados> repositorio_;
+
+    QString gravado(const QString &nome, const QByteArray &pdf)
+    {
+        const QString caminho = pasta_.filePath(nome);
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+            return {};
+        return caminho;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const quint16 porta = servidor_.iniciar();
+        QVERIFY(porta != 0);
+        pki_ = PkiDeTeste::Criar(pasta_.filePath(QStringLiteral("pki")), porta);
+        QVERIFY(pki_.valida());
+        servidor_.definirPasta(pki_.pasta);
+        const QString documento = pasta_.filePath(QStringLiteral("carta.pdf"));
+        QVERIFY(CriarPdf(documento, 2));
+        original_ = Ler(documento);
+        repositorio_ = std::make_unique<RepositorioDeCertificados>(pki_.nssdb(), RepositorioDeCertificados::PedirSenha());
+        QCOMPARE(repositorio_->certificados().value(0).titular, QString::fromLatin1(PkiDeTeste::Ana));
+    }
+
+    void init() { servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Normal); }
+
+    // The OCSP answers for the signer and its CA go into the DSS, with the
+    // chain; the signature is valid and its reason stored.
+    void assinaComRevogacao()
+    {
+        const ResultadoDaAssinatura r =
+            AssinarPdf(original_, *repositorio_, 0, Opcoes(), QDateTime::currentDateTimeUtc());
+        QVERIFY(r.pdf.startsWith(original_));
+        QCOMPARE(r.avisos, QStringList());
+        const QString assinado = gravado(QStringLiteral("com_revogacao.pdf"), r.pdf);
+        const QString saida = Pdfsig(assinado, pki_.nssdb());
+        QVERIFY2(saida.contains(QStringLiteral("Signature Type: ETSI.CAdES.detached")), qPrintable(saida));
+        QVERIFY2(saida.contains(QStringLiteral("Signature Validation: Signature is Valid.")), qPrintable(saida));
+        QVERIFY2(saida.contains(QStringLiteral("Signer Certificate Common Name: ANA PAULA SOUZA")), qPrintable(saida));
+        QVERIFY(QpdfAceita(assinado));
+        QCOMPARE(MotivosDasAssinaturas(assinado), QStringList{QStringLiteral("Autor do documento.")});
+        const Dss dss = LerDss(r.pdf);
+        QVERIFY(dss.existe);
+        QCOMPARE(dss.certificados, 3);
+        QCOMPARE(dss.ocsps, 2);
+        QCOMPARE(dss.crls, 0);
+    }
+
+    // A responder that does not answer does not stop the signature: the CRLs
+    // stand in, and the address that failed is reported.
+    void responderForaDoAr()
+    {
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Erro500);
+        const ResultadoDaAssinatura r =
+            AssinarPdf(original_, *repositorio_, 0, Opcoes(), QDateTime::currentDateTimeUtc());
+        QVERIFY(!r.avisos.isEmpty());
+        QVERIFY2(r.avisos.first().contains(QStringLiteral("/ocsp")), qPrintable(r.avisos.join(u'\n')));
+        const Dss dss = LerDss(r.pdf);
+        QCOMPARE(dss.ocsps, 0);
+        QCOMPARE(dss.crls, 2);
+        const QString saida = Pdfsig(gravado(QStringLiteral("com_crl.pdf"), r.pdf), pki_.nssdb());
+        QVERIFY2(saida.contains(QStringLiteral("Signature Validation: Signature is Valid.")), qPrintable(saida));
+    }
+
+    // Without revocation data there is no DSS update: the signature covers
+    // the whole file. "<none>" leaves the reason out.
+    void semRevogacaoESemMotivo()
+    {
+        OpcoesDeAssinatura o = Opcoes(QStringLiteral("<none>"));
+        o.semRevogacao = true;
+        const int pedidos = servidor_.pedidosOcsp() + servidor_.pedidosCrl();
+        const ResultadoDaAssinatura r = AssinarPdf(original_, *repositorio_, 0, o, QDateTime::currentDateTimeUtc());
+        QCOMPARE(servidor_.pedidosOcsp() + servidor_.pedidosCrl(), pedidos);
+        QVERIFY(!LerDss(r.pdf).existe);
+        const QString assinado = gravado(QStringLiteral("sem_revogacao.pdf"), r.pdf);
+        const QString saida = Pdfsig(assinado, pki_.nssdb());
+        QVERIFY2(saida.contains(QStringLiteral("Total document signed")), qPrintable(saida));
+        QVERIFY2(saida.contains(QStringLiteral("Signature Validation: Signature is Valid.")), qPrintable(saida));
+        QCOMPARE(MotivosDasAssinaturas(assinado), QStringList{SemMotivo});
+    }
+
+    // An encrypted document is refused before anything is asked of the network.
+    void encriptadoRecusadoSemRede()
+    {
+        const QString aberto = pasta_.filePath(QStringLiteral("aberto.pdf"));
+        const QString fechado = pasta_.filePath(QStringLiteral("fechado.pdf"));
+        QVERIFY(CriarPdf(aberto));
+        QVERIFY(Encriptar(aberto, fechado));
+        const int pedidos = servidor_.pedidosOcsp() + servidor_.pedidosCrl();
+        try {
+            AssinarPdf(Ler(fechado), *repositorio_, 0, Opcoes(), QDateTime::currentDateTimeUtc());
+            QFAIL("um documento encriptado foi assinado");
+        } catch (const FalhaDoPdf &f) {
+            QCOMPARE(f.tipo(), FalhaDoPdf::Tipo::Encriptado);
+            QCOMPARE(f.mensagem(), QStringLiteral("Não é possível assinar documento encriptado."));
+        }
+        QCOMPARE(servidor_.pedidosOcsp() + servidor_.pedidosCrl(), pedidos);
+    }
+};
+
+QTEST_MAIN(TstAssinadorPdf)
+#include "tst_assinador_pdf.moc"
