@@ -1,7 +1,8 @@
 #include "reports/core/pdf_de_texto.h"
 
+#include "funcoes/win_ansi.h"
+
 #include <QFontMetricsF>
-#include <QHash>
 #include <QList>
 #include <array>
 
@@ -57,21 +58,13 @@ private:
     QList<FonteDoPdf> fontes_;
 };
 
-// The text in the fonts' encoding (WinAnsi); what it cannot carry becomes "?".
+// The text in the fonts' encoding, escaped for a literal string.
 QByteArray emWinAnsi(const QString &texto)
 {
-    static const QHash<char16_t, char> extras{{u'€', '\x80'}, {u'…', '\x85'}, {u'‘', '\x91'}, {u'’', '\x92'},
-                                              {u'“', '\x93'}, {u'”', '\x94'}, {u'•', '\x95'}, {u'–', '\x96'},
-                                              {u'—', '\x97'}};
     QByteArray b;
-    b.reserve(texto.size() + 8);
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        char byte = '?';
-        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
-            byte = char(u);
-        else if (const auto e = extras.constFind(u); e != extras.cend())
-            byte = *e;
+    const QByteArray bytes = Funcoes::EmWinAnsi(texto);
+    b.reserve(bytes.size() + 8);
+    for (char byte : bytes) {
         if (byte == '(' || byte == ')' || byte == '\\')
             b.append('\\');
         b.append(byte);

@@ -12,9 +12,6 @@ namespace Assinatura {
 // The widget's box on a page whose visible area starts at `origem`.
 QRectF CaixaDoWidget(const AparenciaDaAssinatura &aparencia, QPointF origem);
 
-// The text in WinAnsiEncoding (Windows-1252); what it cannot carry becomes "?".
-QByteArray EmWinAnsi(const QString &texto);
-
 // The appearance form XObject: its dictionary entries but /Length, and its
 // compressed content.
 struct FormularioDaAparencia {
