@@ -184,7 +184,7 @@ private slots:
         QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet7")));
         QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet9")));
         QVERIFY(e.daJanela<QAction>("Retornodettulos1")->isVisible());
-        QVERIFY(!e.daJanela<QAction>("AssinadorDigital1")->isEnabled());
+        QVERIFY(e.daJanela<QAction>("AssinadorDigital1")->isEnabled());
 
         // The address book was created beside the program.
         QVERIFY(QFile::exists(e.pasta.filePath(QStringLiteral("devedor.db3"))));
