@@ -95,6 +95,10 @@ private slots:
         QVERIFY2(saida.contains(QStringLiteral("Signature Validation: Signature is Valid.")), qPrintable(saida));
         QVERIFY2(saida.contains(QStringLiteral("Signer Certificate Common Name: ANA PAULA SOUZA")), qPrintable(saida));
         QVERIFY(QpdfAceita(assinado));
+        // Asked online, the responder of the test PKI vouches for the chain.
+        const QString online =
+            Rodar(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), pki_.nssdb(), assinado}).texto;
+        QVERIFY2(online.contains(QStringLiteral("Certificate Validation: Certificate is Trusted.")), qPrintable(online));
         QCOMPARE(MotivosDasAssinaturas(assinado), QStringList{QStringLiteral("Autor do documento.")});
         const Dss dss = LerDss(r.pdf);
         QVERIFY(dss.existe);
