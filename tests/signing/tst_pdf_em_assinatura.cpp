@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(Nome(assinatura, "/Reason"), motivo);
         QCOMPARE(assinatura.hasKey("/Reason"), !motivo.isEmpty());
         QCOMPARE(Nome(assinatura, "/M"), QStringLiteral("D:20240305140709+00'00'"));
-        QVERIFY(assinatura.getKey("/Filter").isNameAndEquals("/Adobe.PPKLite"));
+        QVERIFY(assinatura.getKey("/Filter").isNameAndEquals("/Adobe.PPKMS"));
 
         // The widget is in page 1's annotations, next to the field that was there.
         std::vector<QPDFObjectHandle> paginas = lido.getAllPages();

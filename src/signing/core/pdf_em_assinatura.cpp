@@ -168,7 +168,7 @@ PdfEmAssinatura PdfEmAssinatura::Preparar(const QByteArray &original, const Dado
         const QPDFObjGen assinatura = atualizacao.novoObjeto();
         const QPDFObjGen campo = atualizacao.novoObjeto();
 
-        QByteArray dicionario = "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /ETSI.CAdES.detached /Name "
+        QByteArray dicionario = "<< /Type /Sig /Filter /Adobe.PPKMS /SubFilter /ETSI.CAdES.detached /Name "
                                 + Pdf::Texto(dados.autor) + " /M " + Pdf::Data(dados.momento);
         if (dados.motivo)
             dicionario += " /Reason " + Pdf::Texto(*dados.motivo);

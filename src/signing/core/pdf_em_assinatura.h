@@ -44,7 +44,7 @@ private:
 class PdfEmAssinatura {
 public:
     // Appends the signature field, its widget(s) and appearance, and a
-    // signature dictionary with /Filter /Adobe.PPKLite, /SubFilter
+    // signature dictionary with /Filter /Adobe.PPKMS, /SubFilter
     // /ETSI.CAdES.detached, /ByteRange and a zero-filled /Contents. The
     // cross-reference section matches the original's last one (stream or
     // classic). Throws FalhaDoPdf.
