@@ -47,7 +47,8 @@ QByteArray Montar(const QList<QByteArray> &objetos)
 // Three pages, each saying "Pagina de teste N". `formulario` ("nenhum",
 // "direto", "indireto") gives the catalog a form holding a text field named
 // Assinatura1; `anotacoes` ("nenhuma", "direta", "indireta") puts that field's
-// widget on page 1. `noCatalogo` is added to the catalog as it stands.
+// widget on page 1, and "compartilhada" puts one /Annots array with it on
+// every page. `noCatalogo` is added to the catalog as it stands.
 QByteArray Documento(const QString &formulario, const QString &anotacoes, const QByteArray &noCatalogo = {})
 {
     QByteArray catalogo = "<< /Type /Catalog /Pages 2 0 R";
@@ -59,14 +60,15 @@ QByteArray Documento(const QString &formulario, const QString &anotacoes, const 
     QByteArray anotacoesDaPagina;
     if (anotacoes == u"direta")
         anotacoesDaPagina = " /Annots [11 0 R]";
-    else if (anotacoes == u"indireta")
+    else if (anotacoes == u"indireta" || anotacoes == u"compartilhada")
         anotacoesDaPagina = " /Annots 13 0 R";
+    const bool compartilhada = anotacoes == u"compartilhada";
 
     QList<QByteArray> objetos{catalogo,
                               "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 /MediaBox [0 0 595 842] >>"};
     for (int i = 0; i < 3; ++i) {
         objetos.append("<< /Type /Page /Parent 2 0 R /Contents " + QByteArray::number(6 + i)
-                       + " 0 R /Resources << /Font << /F1 9 0 R >> >>" + (i == 0 ? anotacoesDaPagina : QByteArray())
+                       + " 0 R /Resources << /Font << /F1 9 0 R >> >>" + (i == 0 || compartilhada ? anotacoesDaPagina : QByteArray())
                        + " >>");
     }
     for (int i = 0; i < 3; ++i) {
@@ -245,6 +247,8 @@ private slots:
         QTest::newRow("stream, formulário indireto, anotações diretas, nome fora do Latin-1")
             << true << false << "indireto" << "direta" << false << false << QStringLiteral("ZOË ŒUVRE ŠIMÕES") << motivo
             << "Assinatura2";
+        QTest::newRow("anotações compartilhadas pelas páginas, todas as páginas")
+            << false << false << "indireto" << "compartilhada" << false << true << jose << motivo << "Assinatura2";
         QTest::newRow("linearizado") << false << true << "nenhum" << "nenhuma" << false << false << jose << motivo
                                      << "Assinatura1";
         QTest::newRow("linearizado, stream") << true << true << "indireto" << "direta" << false << true << jose
@@ -315,7 +319,9 @@ private slots:
             return ids;
         };
         QVERIFY(anotacoesDe(paginas[0]).contains(widget.getObjGen()));
-        QCOMPARE(anotacoesDe(paginas[0]).size(), anotacoes == u"nenhuma" ? 1 : 2);
+        // A shared array gets every page's addition, not just the last one.
+        const bool compartilhada = anotacoes == u"compartilhada";
+        QCOMPARE(anotacoesDe(paginas[0]).size(), anotacoes == u"nenhuma" ? 1 : compartilhada ? 4 : 2);
 
         const QString linha1 = QStringLiteral("Documento assinado por: ") + autor;
         for (int p = 1; p <= 3; ++p) {
@@ -324,7 +330,9 @@ private slots:
             const bool mostra = !invisivel && (p == 1 || todasAsPaginas);
             QVERIFY2(texto.contains(linha1) == mostra, qPrintable(texto));
             QVERIFY2(texto.contains(u"cinco de março (teste) \\ fim") == mostra, qPrintable(texto));
-            if (p > 1)
+            if (p > 1 && compartilhada)
+                QCOMPARE(anotacoesDe(paginas[p - 1]), anotacoesDe(paginas[0]));
+            else if (p > 1)
                 QCOMPARE(anotacoesDe(paginas[p - 1]).size(), mostra ? 1 : 0);
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <array>
+#include <map>
 
 namespace Assinatura {
 namespace {
@@ -110,16 +111,24 @@ QByteArray Retangulo(const QRectF &r)
     return '[' + n(r.left()) + ' ' + n(r.top()) + ' ' + n(r.right()) + ' ' + n(r.bottom()) + ']';
 }
 
-// Puts annotation `anotacao` in the page's /Annots, rewriting the array
-// when it is an object of its own, else the page.
-void AcrescentarAnotacao(AtualizacaoIncremental &atualizacao, QPDFObjectHandle pagina, QPDFObjGen anotacao)
+// Annotations to add to /Annots arrays that are objects of their own; pages
+// may share one, so each is written once with all of its additions.
+using AnotacoesPorLista = std::map<QPDFObjGen, std::pair<QPDFObjectHandle, QByteArray>>;
+
+// Puts annotation `anotacao` in the page's /Annots: in `porLista` when the
+// array is an object of its own, else by rewriting the page.
+void AcrescentarAnotacao(AtualizacaoIncremental &atualizacao, AnotacoesPorLista &porLista, QPDFObjectHandle pagina,
+                         QPDFObjGen anotacao)
 {
     QPDFObjectHandle anotacoes = pagina.getKey("/Annots");
-    if (anotacoes.isIndirect() && anotacoes.isArray())
-        atualizacao.escrever(anotacoes.getObjGen(), Pdf::ListaCom(anotacoes, Referencia(anotacao)));
-    else
+    if (anotacoes.isIndirect() && anotacoes.isArray()) {
+        auto &[lista, novas] = porLista[anotacoes.getObjGen()];
+        lista = anotacoes;
+        novas += (novas.isEmpty() ? "" : " ") + Referencia(anotacao);
+    } else {
         atualizacao.escrever(pagina.getObjGen(),
                              Pdf::DicionarioCom(pagina, {{"/Annots", Pdf::ListaCom(anotacoes, Referencia(anotacao))}}));
+    }
 }
 
 // Puts `campo` in the form's /Fields and marks the form as signed and
@@ -189,6 +198,7 @@ PdfEmAssinatura PdfEmAssinatura::Preparar(const QByteArray &original, const Dado
         // Only the field's own widget is on the first page: a signature field
         // with widgets on several pages is not seen as signed by some
         // verifiers, so the other pages get plain stamps with the same look.
+        AnotacoesPorLista porLista;
         for (qsizetype i = 0; i < paginas.size(); ++i) {
             QPDFObjectHandle pagina = paginas[i];
             const QByteArray retangulo = aparencia.invisivel
@@ -204,8 +214,10 @@ PdfEmAssinatura PdfEmAssinatura::Preparar(const QByteArray &original, const Dado
             } else {
                 atualizacao.escrever(anotacao, "<< /Type /Annot /Subtype /Stamp" + comum);
             }
-            AcrescentarAnotacao(atualizacao, pagina, anotacao);
+            AcrescentarAnotacao(atualizacao, porLista, pagina, anotacao);
         }
+        for (const auto &[id, acrescimo] : porLista)
+            atualizacao.escrever(id, Pdf::ListaCom(acrescimo.first, acrescimo.second));
         AcrescentarCampo(atualizacao, catalogo, campo);
 
         PdfEmAssinatura preparado;
