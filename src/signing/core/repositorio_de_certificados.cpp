@@ -162,11 +162,11 @@ struct RepositorioDeCertificados::Dados {
     void reunirSlots()
     {
         char *pasta = NSSUTIL_Quote(QFile::encodeName(banco).constData(), '\'');
-        const QByteArray especificacao = QByteArray("configdir=") + pasta + " flags=readOnly";
+        const QByteArray parametros = QByteArray("configdir=") + pasta + " flags=readOnly";
         PORT_Free(pasta);
         // The database is open already (by this context or another one):
         // this finds its slot instead of opening a new one.
-        PK11SlotInfo *doBanco = SECMOD_OpenUserDB(especificacao.constData());
+        PK11SlotInfo *doBanco = SECMOD_OpenUserDB(parametros.constData());
         if (!doBanco)
             throw Erro(QStringLiteral("Não foi possível abrir o repositório de certificados \"%1\" (%2).")
                            .arg(banco, ErroDoNss()));
