@@ -3,6 +3,7 @@
 // poppler-utils, whose 22.12 cannot add an ETSI.CAdES.detached signature and
 // so makes its default adbe.pkcs7.detached one, and podofosign), and signs a batch of 100 one-page letters
 // the way the batch window does: read, sign, replace the file.
+#include "mediana.h"
 #include "pki_de_teste.h"
 #include "signing/core/assinador_pdf.h"
 
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr int Rodadas = 7;
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void gerarPdf(const QString &caminho, int paginas)
 {

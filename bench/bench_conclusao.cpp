@@ -6,7 +6,8 @@
 #include "app/core/configuracao.h"
 #include "app/core/contas.h"
 #include "app/core/inicio_da_sessao.h"
-#include "exemplos.h"
+#include "arquivo_cheio.h"
+#include "mediana.h"
 #include "remessa/core/conclusao.h"
 #include "remessa/core/totais.h"
 #include "reports/core/listagem_de_titulos.h"
@@ -24,32 +25,6 @@
 namespace {
 
 constexpr int Rodadas = 7;
-
-// Requests of seven lines, every other one with a co-debtor, cut at 9 997
-// rows; numbers, dates and values vary from title to title.
-QList<Remessa::Registro> titulos()
-{
-    QList<Remessa::Registro> registros;
-    for (int n = 0; registros.size() < Remessa::MaximoDeTitulosNoArquivo; ++n) {
-        Requerimento req = exemploRequerimento();
-        req.setTexto(QStringLiteral("devedor1"), QStringLiteral("DEVEDOR NÚMERO %1 DA SILVA").arg(n));
-        for (int k = 1; k <= NumeroDeLinhas; ++k) {
-            const QDate emissao = QDate(2024, 1, 1).addDays((n + k) % 60);
-            exemploLinha(req, k, k % 2 ? QStringLiteral("DMI") : QStringLiteral("DM"), 100000 + 7 * n + k,
-                         90000 + 7 * n + k, emissao, emissao.addDays(30 + n % 90));
-            req.setTexto(NomeDoCampo(CampoLinha::Numero, k), QStringLiteral("NF%1").arg(NumeroDeLinhas * n + k));
-            req.setTexto(NomeDoCampo(CampoLinha::NossoNumero, k), QStringLiteral("%1/%2").arg(n).arg(k));
-        }
-        registros += Remessa::ConverterRequerimento(req, n % 2 == 1, QString());
-    }
-    return registros.first(Remessa::MaximoDeTitulosNoArquivo);
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool executar(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &ambiente)
 {
@@ -114,7 +89,7 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente)
         contas.iniciarDia(conta.id(), dia);
         PreencherSessao(sessao, conta, dia, hora);
     }
-    const QList<Remessa::Registro> registros = titulos();
+    const QList<Remessa::Registro> registros = TitulosDeUmArquivoCheio();
 
     QList<double> total, listagem, resto;
     qint64 bytes = 0, bytesPdf = 0;

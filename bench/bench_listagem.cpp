@@ -1,6 +1,7 @@
 // Lays out and writes the listing of the largest file (9 997 titles) as PDF,
 // and, for scale, has wkhtmltopdf render the same table from HTML.
-#include "exemplos.h"
+#include "arquivo_cheio.h"
+#include "mediana.h"
 #include "remessa/core/conversao.h"
 #include "remessa/core/totais.h"
 #include "reports/core/listagem_de_titulos.h"
@@ -18,32 +19,6 @@
 using namespace Relatorio;
 
 namespace {
-
-// Requests of seven lines, every other one with a co-debtor, cut at 9 997
-// rows; numbers, dates and values vary from title to title as in a real file.
-QList<Remessa::Registro> titulos()
-{
-    QList<Remessa::Registro> registros;
-    for (int n = 0; registros.size() < Remessa::MaximoDeTitulosNoArquivo; ++n) {
-        Requerimento req = exemploRequerimento();
-        req.setTexto(QStringLiteral("devedor1"), QStringLiteral("DEVEDOR NÚMERO %1 DA SILVA").arg(n));
-        for (int k = 1; k <= NumeroDeLinhas; ++k) {
-            const QDate emissao = QDate(2024, 1, 1).addDays((n + k) % 60);
-            exemploLinha(req, k, k % 2 ? QStringLiteral("DMI") : QStringLiteral("DM"), 100000 + 7 * n + k,
-                         90000 + 7 * n + k, emissao, emissao.addDays(30 + n % 90));
-            req.setTexto(NomeDoCampo(CampoLinha::Numero, k), QStringLiteral("NF%1").arg(NumeroDeLinhas * n + k));
-            req.setTexto(NomeDoCampo(CampoLinha::NossoNumero, k), QStringLiteral("%1/%2").arg(n).arg(k));
-        }
-        registros += Remessa::ConverterRequerimento(req, n % 2 == 1, QString());
-    }
-    return registros.first(Remessa::MaximoDeTitulosNoArquivo);
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The listing's rows as one HTML table: the detail cells of every page, in
 // order, under the same headings.
@@ -100,7 +75,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     Remessa::TabelaRegistros tabela(Remessa::LayoutTransacao());
-    tabela.acrescentar(titulos());
+    tabela.acrescentar(TitulosDeUmArquivoCheio());
     const Sessao sessao = exemploSessao();
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("B0000503.231.pdf"));

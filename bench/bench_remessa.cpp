@@ -2,6 +2,7 @@
 // and prints how long it takes.
 #include "app/core/gravacao.h"
 #include "exemplos.h"
+#include "mediana.h"
 #include "remessa/core/conversao.h"
 #include "remessa/core/escritor_remessa.h"
 #include "remessa/core/pastas.h"
@@ -31,12 +32,6 @@ QList<Requerimento> requerimentos()
         lista.append(req);
     }
     return lista;
-}
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
