@@ -2,8 +2,8 @@
 #include "app/core/preferencias.h"
 #include "app/core/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
-#include "app/gui/Tfrmentrsenha.h"
 #include "dialogos_roteirizados.h"
+#include "entrada_pela_janela.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/gui/lista_da_linha.h"
 #include "servidor_de_teste.h"
@@ -12,10 +12,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,15 +62,7 @@ struct Sessao1 {
         PreferenciasDoUsuario().marcarAvisoDoFirewall();
         ambiente.emplace(Ambiente{c, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos});
         janela = std::make_unique<TfrmRequerimento>(*ambiente);
-        QSignalSpy fim(janela.get(), &TfrmRequerimento::inicioConcluido);
-        janela->show();
-        if (!QTest::qWaitFor([&] { return janela->janelaDeLogin() && janela->janelaDeLogin()->isVisible(); }))
-            return false;
-        auto *login = janela->janelaDeLogin();
-        login->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(usuario);
-        login->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("segredo"));
-        login->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
-        return QTest::qWaitFor([&] { return fim.count() == 1; }) && fim.at(0).at(0).toBool();
+        return EntrarPelaJanela(*janela, usuario, QStringLiteral("segredo"));
     }
 
     FormularioDeEntrada &f() { return *janela->formulario; }

@@ -7,8 +7,8 @@
 #include "app/core/preferencias.h"
 #include "app/core/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
-#include "app/gui/Tfrmentrsenha.h"
 #include "dialogos_roteirizados.h"
+#include "entrada_pela_janela.h"
 #include "servidor_de_teste.h"
 
 #include <QApplication>
@@ -16,11 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,15 +97,7 @@ class TstEstrada : public QObject {
         {
             ambiente.emplace(Ambiente{c, pasta, ModoDesenvolvedor(pasta), &logs, &dialogos});
             janela = std::make_unique<TfrmRequerimento>(*ambiente);
-            QSignalSpy fim(janela.get(), &TfrmRequerimento::inicioConcluido);
-            janela->show();
-            if (!QTest::qWaitFor([&] { return janela->janelaDeLogin() && janela->janelaDeLogin()->isVisible(); }))
-                return false;
-            auto *login = janela->janelaDeLogin();
-            login->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(usuario);
-            login->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("segredo"));
-            login->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
-            return QTest::qWaitFor([&] { return fim.count() == 1; }) && fim.at(0).at(0).toBool();
+            return EntrarPelaJanela(*janela, usuario, QStringLiteral("segredo"));
         }
 
         FormularioDeEntrada &f() { return *janela->formulario; }
