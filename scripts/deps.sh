@@ -10,7 +10,7 @@ PACOTES=(
   libssl-dev libnss3-dev libqpdf-dev zlib1g-dev libsqlite3-dev libmariadb-dev
   mariadb-server
   xvfb xauth xdotool
-  poppler-utils qpdf libnss3-tools
+  poppler-utils qpdf libnss3-tools openssl
   fonts-liberation2 wkhtmltopdf libpodofo-utils
 )
 
