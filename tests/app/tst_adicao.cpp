@@ -69,16 +69,7 @@ struct Sessao1 {
 
     void texto(const char *campo, const QString &valor) { f().vinculo().definirTexto(QString::fromLatin1(campo), valor); }
 
-    void devedor()
-    {
-        texto("cnpjdev1", QStringLiteral("123.456.789-09"));
-        texto("devedor1", QStringLiteral("JOAO DA SILVA"));
-        texto("enddev1", QStringLiteral("RUA DAS FLORES 10"));
-        texto("bairodev1", QStringLiteral("JARDIM AURORA"));
-        texto("cidadedev1", QStringLiteral("JI-PARANA"));
-        texto("ufdev1", QStringLiteral("RO"));
-        texto("cepdev1", QStringLiteral("76901000"));
-    }
+    void devedor() { DigitarDevedorJoao(f()); }
 
     void linha(int n, const QString &especie, qint64 original, qint64 valor)
     {

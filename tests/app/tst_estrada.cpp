@@ -104,18 +104,6 @@ class TstEstrada : public QObject {
         void texto(const char *campo, const QString &valor) { f().vinculo().definirTexto(QString::fromLatin1(campo), valor); }
         template <typename T> T *controle(const char *nome) { return janela->findChild<T *>(QString::fromLatin1(nome)); }
 
-        // The debtor of the day's first title.
-        void joaoDaSilva()
-        {
-            texto("cnpjdev1", QStringLiteral("123.456.789-09"));
-            texto("devedor1", QStringLiteral("JOAO DA SILVA"));
-            texto("enddev1", QStringLiteral("RUA DAS FLORES 10"));
-            texto("bairodev1", QStringLiteral("JARDIM AURORA"));
-            texto("cidadedev1", QStringLiteral("JI-PARANA"));
-            texto("ufdev1", QStringLiteral("RO"));
-            texto("cepdev1", QStringLiteral("76901000"));
-        }
-
         void linha(int k, const QString &especie, const QString &numero, const QString &nosso, qint64 original,
                    qint64 valor)
         {
@@ -202,7 +190,7 @@ private slots:
         e.controle<QCheckBox>("CheckBox10")->setChecked(true); // PDF only: no printer here
 
         // First request: two titles of one debtor.
-        e.joaoDaSilva();
+        DigitarDevedorJoao(e.f());
         e.linha(1, QStringLiteral("DM"), QStringLiteral("NF1"), QStringLiteral("NN1"), 10000, 12000);
         e.linha(2, QStringLiteral("DMI"), QStringLiteral("NF2"), QStringLiteral("NN2"), 5000, 5000);
         e.adicionar();
@@ -297,7 +285,7 @@ private slots:
         QVERIFY(e.entrar(*configuracao_, pasta_.path(), usuario_));
         QCOMPARE(e.janela->sessao.seqarq, QStringLiteral("2"));
         e.controle<QCheckBox>("CheckBox10")->setChecked(true);
-        e.joaoDaSilva();
+        DigitarDevedorJoao(e.f());
         e.linha(1, QStringLiteral("DM"), QStringLiteral("NF9"), QStringLiteral("NN9"), 100, 100);
         e.adicionar();
         QVERIFY2(e.janela->tabelas.titulos.quantidade() == 1, qPrintable(e.dialogos.mostradas.join(u'\n')));

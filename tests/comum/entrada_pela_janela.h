@@ -2,6 +2,7 @@
 
 #include "app/gui/TfrmRequerimento.h"
 #include "app/gui/Tfrmentrsenha.h"
+#include "entry/gui/formulario_de_entrada.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,4 +22,19 @@ inline bool EntrarPelaJanela(TfrmRequerimento &janela, const QString &usuario, c
     login->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(senha);
     login->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     return QTest::qWaitFor([&] { return fim.count() == 1; }) && fim.at(0).at(0).toBool();
+}
+
+// The main debtor the window tests type: a valid CPF and a full address.
+inline void DigitarDevedorJoao(FormularioDeEntrada &formulario)
+{
+    const auto texto = [&formulario](const char *campo, const QString &valor) {
+        formulario.vinculo().definirTexto(QString::fromLatin1(campo), valor);
+    };
+    texto("cnpjdev1", QStringLiteral("123.456.789-09"));
+    texto("devedor1", QStringLiteral("JOAO DA SILVA"));
+    texto("enddev1", QStringLiteral("RUA DAS FLORES 10"));
+    texto("bairodev1", QStringLiteral("JARDIM AURORA"));
+    texto("cidadedev1", QStringLiteral("JI-PARANA"));
+    texto("ufdev1", QStringLiteral("RO"));
+    texto("cepdev1", QStringLiteral("76901000"));
 }
