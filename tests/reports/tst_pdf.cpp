@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 
 namespace {
 
@@ -17,9 +19,9 @@ QString executar(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString info(const QString &arquivo, const QString &chave)
+QString info(const QString &arquivo, const QString &chave, const QStringList &opcoes = {})
 {
-    for (const QString &linha : executar(QStringLiteral("pdfinfo"), {arquivo}).split(u'\n')) {
+    for (const QString &linha : executar(QStringLiteral("pdfinfo"), opcoes + QStringList{arquivo}).split(u'\n')) {
         if (linha.startsWith(chave + u':'))
             return linha.mid(chave.size() + 1).trimmed();
     }
@@ -60,6 +62,55 @@ private slots:
         const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
         QVERIFY(texto.indexOf(QStringLiteral("PRIMEIRA PÁGINA")) >= 0);
         QVERIFY(texto.indexOf(QStringLiteral("PRIMEIRA PÁGINA")) < texto.indexOf(QStringLiteral("SEGUNDA PÁGINA")));
+    }
+
+    // The creation date read back is the moment of writing with the clock's
+    // offset from UTC, from the general writer (a page with rich text, as the
+    // request and the declarations) and from the text-only one (the listing).
+    void dataDeCriacaoComOFusoDoRelogio_data()
+    {
+        QTest::addColumn<bool>("soTexto");
+        QTest::addColumn<QByteArray>("fuso");
+        for (const bool soTexto : {false, true}) {
+            const char *caminho = soTexto ? "listagem" : "requerimento";
+            QTest::addRow("%s, Brasil", caminho) << soTexto << QByteArray("<-03>3");
+            QTest::addRow("%s, UTC", caminho) << soTexto << QByteArray("UTC0");
+            QTest::addRow("%s, leste e meia hora", caminho) << soTexto << QByteArray("<+0530>-5:30");
+        }
+    }
+
+    void dataDeCriacaoComOFusoDoRelogio()
+    {
+        QFETCH(bool, soTexto);
+        QFETCH(QByteArray, fuso);
+        // The zone is a POSIX rule, so no time zone database is needed.
+        const QByteArray anterior = qgetenv("TZ");
+        const bool havia = qEnvironmentVariableIsSet("TZ");
+        const auto restaurar = qScopeGuard([&] {
+            if (havia)
+                qputenv("TZ", anterior);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        qputenv("TZ", fuso);
+        tzset();
+
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("Data"), false, {}};
+        Pagina &p = d.novaPagina();
+        p.itens.append(Texto{QRectF(10, 10, 100, 8), QStringLiteral("REQUERIMENTO")});
+        if (!soTexto)
+            p.itens.append(TextoRico{QRectF(10, 30, 150, 40), QStringLiteral("<p align=\"justify\">Declaração.</p>")});
+        const QString arquivo = pasta.filePath(QStringLiteral("d.pdf"));
+        GerarPdfDoRelatorio(d, arquivo);
+        const QDateTime agora = QDateTime::currentDateTime();
+
+        const QString texto = info(arquivo, QStringLiteral("CreationDate"), {QStringLiteral("-isodates")});
+        const QDateTime lida = QDateTime::fromString(texto, Qt::ISODate);
+        QVERIFY2(lida.isValid(), qPrintable(texto));
+        QVERIFY2(qAbs(lida.secsTo(agora)) < 120, qPrintable(texto + u' ' + agora.toString(Qt::ISODate)));
+        QCOMPARE(lida.offsetFromUtc(), agora.offsetFromUtc());
     }
 
     // Text longer than its box stops at the box's edge, in the picture and in the text.

@@ -1,5 +1,6 @@
 #include "reports/core/pdf_de_texto.h"
 
+#include "funcoes/data_do_pdf.h"
 #include "funcoes/win_ansi.h"
 
 #include <QFontMetricsF>
@@ -141,14 +142,6 @@ QByteArray textoDoPdf(const QString &texto)
     return b + '>';
 }
 
-QByteArray dataDoPdf(const QDateTime &momento)
-{
-    const int minutos = momento.offsetFromUtc() / 60;
-    return "(D:" + momento.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + (minutos < 0 ? '-' : '+')
-           + QByteArray::number(std::abs(minutos) / 60).rightJustified(2, '0') + '\''
-           + QByteArray::number(std::abs(minutos) % 60).rightJustified(2, '0') + "')";
-}
-
 } // namespace
 
 std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTime &agora)
@@ -193,7 +186,7 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTi
     objeto("<< /Type /Pages /Count " + QByteArray::number(conteudos.size()) + " /Kids [" + filhos + "] >>");
     objeto("<< /Title " + textoDoPdf(documento.titulo) + " /Author " + textoDoPdf(QStringLiteral("Quirelmo"))
            + " /Creator " + textoDoPdf(QStringLiteral("Quirelmo")) + " /Producer " + textoDoPdf(QStringLiteral("Vortelan"))
-           + " /CreationDate " + dataDoPdf(agora) + " >>");
+           + " /CreationDate (" + Funcoes::DataDoPdf(agora) + ") >>");
     QByteArray recursos = "<< /Font << ";
     for (int i = 0; i < fontes.todas().size(); ++i) {
         const FonteDoPdf &f = fontes.todas()[i];

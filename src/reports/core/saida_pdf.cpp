@@ -2,6 +2,7 @@
 
 #include "app/core/erro.h"
 #include "app/core/gravacao.h"
+#include "funcoes/data_do_pdf.h"
 #include "reports/core/desenho_da_pagina.h"
 #include "reports/core/pdf_de_texto.h"
 
@@ -45,16 +46,6 @@ QByteArray paginasEmPdf(const Documento &documento)
     return saida.data();
 }
 
-std::string dataDoPdf(const QDateTime &momento)
-{
-    const int minutos = momento.offsetFromUtc() / 60;
-    const QString fuso = QStringLiteral("%1%2'%3'")
-                             .arg(minutos < 0 ? u'-' : u'+')
-                             .arg(std::abs(minutos) / 60, 2, 10, QChar(u'0'))
-                             .arg(std::abs(minutos) % 60, 2, 10, QChar(u'0'));
-    return (QStringLiteral("D:") + momento.toString(QStringLiteral("yyyyMMddHHmmss")) + fuso).toStdString();
-}
-
 } // namespace
 
 QByteArray PdfDoRelatorio(const Documento &documento, const QDateTime &agora)
@@ -73,7 +64,7 @@ QByteArray PdfDoRelatorio(const Documento &documento, const QDateTime &agora)
     }
     info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(Autor));
     info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(Autor));
-    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(dataDoPdf(agora)));
+    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(Funcoes::DataDoPdf(agora).toStdString()));
     // The Qt writer rounds the sheet to whole points; A4 is 595.276 × 841.89.
     constexpr double Largura = 210 * 72 / 25.4, Altura = 297 * 72 / 25.4;
     const double w = documento.paisagem ? Altura : Largura, h = documento.paisagem ? Largura : Altura;

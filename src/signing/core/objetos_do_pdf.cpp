@@ -1,5 +1,7 @@
 #include "signing/core/objetos_do_pdf.h"
 
+#include "funcoes/data_do_pdf.h"
+
 #include <algorithm>
 
 namespace Assinatura::Pdf {
@@ -41,7 +43,7 @@ QByteArray Literal(const QByteArray &bytes)
 
 QByteArray Data(const QDateTime &momento)
 {
-    return "(D:" + momento.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "+00'00')";
+    return '(' + Funcoes::DataDoPdf(momento.toUTC()) + ')';
 }
 
 QByteArray Referencia(QPDFObjGen id)
