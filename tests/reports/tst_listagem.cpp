@@ -1,12 +1,16 @@
 #include "remessa/core/layout.h"
 #include "remessa/core/tabela_registros.h"
+#include "reports/core/desenho_da_pagina.h"
 #include "reports/core/listagem_de_titulos.h"
 #include "reports/core/saida_pdf.h"
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 
 using namespace Relatorio;
 using namespace Remessa::Transacao;
@@ -30,6 +34,9 @@ struct Titulo {
     qint64 tipo = 2;
     qint64 documento = 12345678909;
     QString docdeved = QStringLiteral("00000000000");
+    QString especie = QStringLiteral("DMI");
+    QString numeroDoTitulo = QStringLiteral("NF77");
+    QString nossoNumero = QStringLiteral("NN88");
     qint64 emissao = 5012024;
     qint64 vencimento = 1022024;
     qint64 original = 10000;
@@ -45,9 +52,9 @@ Remessa::Registro registro(const Titulo &t)
     r.setNumero(TIPOIDEV, t.tipo);
     r.setNumero(NRIDDEVED, t.documento);
     r.setTexto(DOCDEVED, t.docdeved);
-    r.setTexto(ESPECTIT, QStringLiteral("DMI"));
-    r.setTexto(NROTITUL, QStringLiteral("NF77"));
-    r.setTexto(NOSSONRO, QStringLiteral("NN88"));
+    r.setTexto(ESPECTIT, t.especie);
+    r.setTexto(NROTITUL, t.numeroDoTitulo);
+    r.setTexto(NOSSONRO, t.nossoNumero);
     r.setNumero(DTEMISS, t.emissao);
     r.setNumero(DTVCTO, t.vencimento);
     r.setNumero(VLRTIT, t.original);
@@ -93,11 +100,31 @@ QString executar(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The pages drawn by the painter, as the preview and the printer draw them.
+void pintarEmPdf(const Documento &documento, const QString &arquivo)
+{
+    QPdfWriter escritor(arquivo);
+    escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    escritor.setResolution(600);
+    QPainter pintor(&escritor);
+    for (qsizetype i = 0; i < documento.paginas.size(); ++i) {
+        if (i > 0)
+            escritor.newPage();
+        DesenharPagina(pintor, documento.paginas[i], QRectF(0, 0, escritor.width(), escritor.height()));
+    }
+}
+
 struct Pdf {
     QTemporaryDir pasta;
     QString arquivo = pasta.filePath(QStringLiteral("listagem.pdf"));
 
-    explicit Pdf(const Documento &documento) { GerarPdfDoRelatorio(documento, arquivo); }
+    explicit Pdf(const Documento &documento, bool pintado = false)
+    {
+        if (pintado)
+            pintarEmPdf(documento, arquivo);
+        else
+            GerarPdfDoRelatorio(documento, arquivo);
+    }
 
     QString info(const QString &chave) const
     {
@@ -214,6 +241,60 @@ private slots:
         const ListagemDeTitulos l = listagem({registro(titulo)});
         QCOMPARE(l.avisos, avisos);
         const QString linha = linhaCom(Pdf(l.documento).paginas().value(0), titulo.devedor);
+        QString falta;
+        QVERIFY2(emOrdemNaLinha(linha, esperado, falta), qPrintable(falta + QStringLiteral(" em: ") + linha));
+    }
+
+    // Fields at their widest in the file print whole, in the PDF and as the
+    // preview draws them: a value cut to its reais no longer adds up to the file's total.
+    void camposNoLimiteImpressosInteiros_data()
+    {
+        QTest::addColumn<Titulo>("titulo");
+        QTest::addColumn<bool>("pintado");
+        QTest::addColumn<QStringList>("esperado");
+
+        const QString maior = QStringLiteral("R$ 999.999.999.999,99"); // 14 digits, the fields' largest
+        QList<std::tuple<const char *, Titulo, QStringList>> casos;
+        Titulo valores{QStringLiteral("VALORES")};
+        valores.original = 99999999999999;
+        valores.aProtestar = 99999999999999;
+        casos.append({"valores de catorze digitos", valores, {QStringLiteral("VALORES"), maior, maior, QStringLiteral("NÃO")}});
+        Titulo digitos{QStringLiteral("DIGITOS")};
+        digitos.numeroDoTitulo = QStringLiteral("12345678901");
+        digitos.nossoNumero = QStringLiteral("123456789012345");
+        casos.append({"numeros so de digitos", digitos,
+                      {QStringLiteral("DIGITOS"), QStringLiteral("12345678901"), QStringLiteral("123456789012345"),
+                       QStringLiteral("05/01/2024")}});
+        Titulo letras{QStringLiteral("LETRAS")};
+        letras.numeroDoTitulo = QStringLiteral("NF-MMMMMMMM");
+        letras.nossoNumero = QStringLiteral("NOSSONUMERO0001");
+        casos.append({"numeros com letras", letras,
+                      {QStringLiteral("LETRAS"), QStringLiteral("NF-MMMMMMMM"), QStringLiteral("NOSSONUMERO0001"),
+                       QStringLiteral("05/01/2024")}});
+        Titulo largas{QStringLiteral("LARGAS")};
+        largas.tipo = 3;
+        largas.docdeved = QStringLiteral("WWWWWWWWWWW");
+        largas.especie = QStringLiteral("WWW");
+        largas.numeroDoTitulo = QStringLiteral("WWWWWWWWWWW");
+        largas.nossoNumero = QStringLiteral("WWWWWWWWWWWWWWW");
+        largas.original = 99999999999999;
+        casos.append({"letras mais largas em todo campo", largas,
+                      {QStringLiteral("LARGAS"), QStringLiteral("WWWWWWWWWWW"), QStringLiteral("WWW"),
+                       QStringLiteral("WWWWWWWWWWW"), QStringLiteral("WWWWWWWWWWWWWWW"), QStringLiteral("05/01/2024"),
+                       QStringLiteral("01/02/2024"), maior, QStringLiteral("R$ 100,00")}});
+        for (const bool pintado : {false, true}) {
+            for (const auto &[nome, titulo, esperado] : casos)
+                QTest::addRow("%s, %s", pintado ? "previa" : "pdf", nome) << titulo << pintado << esperado;
+        }
+    }
+
+    void camposNoLimiteImpressosInteiros()
+    {
+        QFETCH(Titulo, titulo);
+        QFETCH(bool, pintado);
+        QFETCH(QStringList, esperado);
+        const QString texto = Pdf(listagem({registro(titulo)}).documento, pintado).paginas().value(0);
+        const QString linha = linhaCom(texto, titulo.devedor);
         QString falta;
         QVERIFY2(emOrdemNaLinha(linha, esperado, falta), qPrintable(falta + QStringLiteral(" em: ") + linha));
     }

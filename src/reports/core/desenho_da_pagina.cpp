@@ -60,15 +60,16 @@ public:
 
     explicit Fontes(QPaintDevice *dispositivo) : dispositivo_(dispositivo) {}
 
-    const Fonte &de(const Texto &t)
+    // The text's font at `pontos`, its own size or a smaller one.
+    const Fonte &de(const Texto &t, qreal pontos)
     {
         for (const Fonte &f : fontes_) {
-            if (f.pontos == t.pontos && f.negrito == t.negrito && f.sublinhado == t.sublinhado && f.familia == t.familia)
+            if (f.pontos == pontos && f.negrito == t.negrito && f.sublinhado == t.sublinhado && f.familia == t.familia)
                 return f;
         }
         // Bound to the device once, so that layouts share its font engine.
-        const QFont fonte(fonteEmUnidades(t.familia, t.pontos, t.negrito, t.sublinhado, dispositivo_), dispositivo_);
-        fontes_.push_back(Fonte{t.familia, t.pontos, t.negrito, t.sublinhado, fonte, QFontMetricsF(fonte)});
+        const QFont fonte(fonteEmUnidades(t.familia, pontos, t.negrito, t.sublinhado, dispositivo_), dispositivo_);
+        fontes_.push_back(Fonte{t.familia, pontos, t.negrito, t.sublinhado, fonte, QFontMetricsF(fonte)});
         return fontes_.back();
     }
 
@@ -90,13 +91,14 @@ struct ChaveDeForma {
     const Fontes::Fonte *fonte;
     qreal largura;
     QString texto;
+    bool inteiro;
 
     bool operator==(const ChaveDeForma &outra) const = default;
 };
 
 size_t qHash(const ChaveDeForma &chave, size_t semente = 0)
 {
-    return qHashMulti(semente, chave.fonte, chave.largura, chave.texto);
+    return qHashMulti(semente, chave.fonte, chave.largura, chave.texto, chave.inteiro);
 }
 
 class Desenhista {
@@ -111,29 +113,35 @@ public:
         // Blanks draw nothing unless underlined.
         if (t.texto.isEmpty() || (!t.sublinhado && soBrancos(t.texto)))
             return;
-        const Fontes::Fonte &f = fontes.de(t);
-        if (&f != fonteAtual) {
-            p.setFont(f.fonte);
-            fonteAtual = &f;
+        const Fontes::Fonte *f = &fontes.de(t, t.pontos);
+        const Forma *forma = &formaDe(*f, t.texto, caixa.width(), t.inteiro);
+        // A whole text too wide for its box is set smaller: the size goes
+        // nearly, not exactly, with the width, so it is checked again.
+        while (t.inteiro && forma->largura > caixa.width() && f->pontos > 1) {
+            f = &fontes.de(t, f->pontos * std::min(caixa.width() / forma->largura, 0.99));
+            forma = &formaDe(*f, t.texto, caixa.width(), true);
+        }
+        if (f != fonteAtual) {
+            p.setFont(f->fonte);
+            fonteAtual = f;
         }
         if (!corAtual || *corAtual != t.cor) {
             p.setPen(t.cor);
             corAtual = t.cor;
         }
-        const Forma &forma = formaDe(f, t.texto, caixa.width());
-        const QPointF inicio = inicioDaLinha(forma, caixa, t.alinhamento);
+        const QPointF inicio = inicioDaLinha(*forma, caixa, t.alinhamento);
         // As the painter's own text drawing: a clip, which costs a graphics
         // state in the PDF, only for text that leaves its box.
-        const bool recortar = !caixa.contains(QRectF(inicio, QSizeF(forma.largura, forma.altura)));
+        const bool recortar = !caixa.contains(QRectF(inicio, QSizeF(forma->largura, forma->altura)));
         if (recortar) {
             p.save();
             p.setClipRect(caixa);
         }
         // The painter draws an underline together with its text.
         if (t.sublinhado) {
-            p.drawText(caixa, int(t.alinhamento) | Qt::TextSingleLine, forma.texto);
+            p.drawText(caixa, int(t.alinhamento) | Qt::TextSingleLine, forma->texto);
         } else {
-            for (const QGlyphRun &corrida : forma.corridas)
+            for (const QGlyphRun &corrida : forma->corridas)
                 p.drawGlyphRun(inicio, corrida);
         }
         if (recortar)
@@ -200,17 +208,17 @@ private:
         return linha;
     }
 
-    // The text as drawn in a box of that width, cut to what fits, shaped
-    // once per page: dates, kinds and names repeat down a listing.
-    const Forma &formaDe(const Fontes::Fonte &f, const QString &texto, qreal largura)
+    // The text as drawn in a box of that width, cut to what fits unless it
+    // is whole, shaped once per page: dates, kinds and names repeat down a listing.
+    const Forma &formaDe(const Fontes::Fonte &f, const QString &texto, qreal largura, bool inteiro)
     {
-        const ChaveDeForma chave{&f, largura, texto};
+        const ChaveDeForma chave{&f, largura, texto, inteiro};
         const auto existente = formas.constFind(chave);
         if (existente != formas.cend())
             return *existente;
         QTextLayout layout(umaSoLinha(texto), f.fonte);
         QTextLine linha = umaLinha(layout, p.layoutDirection());
-        if (linha.naturalTextWidth() > largura) {
+        if (!inteiro && linha.naturalTextWidth() > largura) {
             layout.setText(cabeNaCaixa(layout.text(), linha, f.medida, largura));
             linha = umaLinha(layout, p.layoutDirection());
         }

@@ -39,27 +39,30 @@ constexpr Qt::Alignment ADireita = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment AoCentro = Qt::AlignHCenter | Qt::AlignVCenter;
 
 constexpr int QuantidadeDeColunas = 11;
+constexpr int ColunaDoDevedor = 1;
 constexpr int ColunaDoDocumento = 2;
 
 // The blank box stands between the debtor and the document; the debtor's own
 // box ends where it starts, so a long name stops there.
-constexpr qreal InicioDoBranco = 80;
+constexpr qreal InicioDoBranco = 68;
 constexpr qreal LarguraDoBranco = 6;
 
-// Widths fit the headings, a punctuated CNPJ, a full date and values up to
-// R$ 9.999.999.999,99; the debtor takes what is left.
+// Widths fit the headings, a punctuated CNPJ, a full date, fifteen digits of
+// nosso número and the largest value the fields hold, R$ 999.999.999.999,99;
+// the debtor takes what is left. Every cell but the debtor is whole: wider
+// letters are set smaller, never cut.
 constexpr std::array<Coluna, QuantidadeDeColunas> Colunas{{
     {u"Ordem", 10, 11.5, AEsquerda},
     {u"Devedor", 22.5, InicioDoBranco - 22.5, AEsquerda},
     {u"CPF/CNPJ", InicioDoBranco + LarguraDoBranco, 29, AEsquerda},
-    {u"Espécie", 116, 12, AEsquerda},
-    {u"Nº do Título", 128.5, 20.5, AEsquerda},
-    {u"Nosso Número", 150, 22.5, AEsquerda},
-    {u"Emissão", 173.5, 16.5, AEsquerda},
-    {u"Vencimento", 191, 18.5, AEsquerda},
-    {u"Valor Original", 210, 29, ADireita},
-    {u"Valor a Protestar", 240, 29, ADireita},
-    {u"Solidário", 270, 17, AoCentro},
+    {u"Espécie", 104, 12, AEsquerda},
+    {u"Nº do Título", 117, 20.5, AEsquerda},
+    {u"Nosso Número", 138.5, 27, AEsquerda},
+    {u"Emissão", 166.5, 16.5, AEsquerda},
+    {u"Vencimento", 184, 18.5, AEsquerda},
+    {u"Valor Original", 203.5, 33.5, ADireita},
+    {u"Valor a Protestar", 238, 33.5, ADireita},
+    {u"Solidário", 272.5, 14.5, AoCentro},
 }};
 
 QRectF caixaDaColuna(int coluna, qreal topo, qreal altura)
@@ -99,6 +102,7 @@ QList<Item> cabecalho(const Sessao &sessao)
         Texto t = texto(10, true, Colunas[c].alinhamento);
         t.caixa = caixaDaColuna(c, TopoDosCabecalhos, AlturaDaLinha);
         t.texto = QString::fromUtf16(Colunas[c].titulo);
+        t.inteiro = true;
         itens.append(t);
     }
     return itens;
@@ -177,6 +181,7 @@ void acrescentarLinha(QList<Item> &itens, int ordem, const Remessa::Registro &r,
         celula.caixa = caixaDaColuna(c, topo, AlturaDaLinha);
         celula.alinhamento = Colunas[c].alinhamento;
         celula.texto = valores[c];
+        celula.inteiro = c != ColunaDoDevedor;
         itens.append(std::move(celula));
     }
 }

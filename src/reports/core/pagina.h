@@ -16,7 +16,7 @@
 namespace Relatorio {
 
 // One line of text in a box. Text longer than the box is cut at its edge,
-// never drawn over a neighbour.
+// never drawn over a neighbour; a whole text is set smaller until it fits.
 struct Texto {
     QRectF caixa;
     QString texto;
@@ -27,6 +27,7 @@ struct Texto {
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     QColor cor = Qt::black;
     QColor fundo = Qt::transparent;
+    bool inteiro = false; // numbers and codes: a cut one would read as another
 };
 
 struct Traco {

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QList>
 #include <array>
+#include <cmath>
 
 namespace Relatorio {
 namespace {
@@ -104,11 +105,18 @@ void escreverTexto(QByteArray &s, const Texto &t, const FonteDoPdf &f, qreal alt
         s += numero(caixa.x()) + ' ' + numero(alturaDaPagina - caixa.bottom()) + ' ' + numero(caixa.width()) + ' '
              + numero(caixa.height()) + " re f\n";
     }
-    const qreal escala = t.pontos / TamanhoDeMedida;
-    const QString texto = cabe(t.texto, f, escala, caixa.width());
+    qreal pontos = t.pontos;
+    qreal escala = pontos / TamanhoDeMedida;
+    const QString texto = t.inteiro ? t.texto : cabe(t.texto, f, escala, caixa.width());
     if (texto.trimmed().isEmpty())
         return;
-    const qreal largura = f.largura(texto) * escala;
+    qreal largura = f.largura(texto) * escala;
+    if (largura > caixa.width()) {
+        // Rounded down as written, so that the text stays inside.
+        pontos = std::floor(pontos * caixa.width() / largura * 100) / 100;
+        escala = pontos / TamanhoDeMedida;
+        largura = f.largura(texto) * escala;
+    }
     qreal x = caixa.x();
     if (t.alinhamento & Qt::AlignHCenter)
         x += (caixa.width() - largura) / 2;
@@ -118,11 +126,11 @@ void escreverTexto(QByteArray &s, const Texto &t, const FonteDoPdf &f, qreal alt
     const qreal linhaDeBase = caixa.y() + (caixa.height() - subida - descida) / 2 + subida;
     const qreal y = alturaDaPagina - linhaDeBase;
     s += cor(t.cor, "rg");
-    s += "BT " + f.nome + ' ' + numero(t.pontos) + " Tf " + numero(x) + ' ' + numero(y) + " Td (" + emWinAnsi(texto)
+    s += "BT " + f.nome + ' ' + numero(pontos) + " Tf " + numero(x) + ' ' + numero(y) + " Td (" + emWinAnsi(texto)
          + ") Tj ET\n";
     if (t.sublinhado) {
-        s += cor(t.cor, "RG") + numero(t.pontos * 0.05) + " w " + numero(x) + ' ' + numero(y - t.pontos * 0.1)
-             + " m " + numero(x + largura) + ' ' + numero(y - t.pontos * 0.1) + " l S\n";
+        s += cor(t.cor, "RG") + numero(pontos * 0.05) + " w " + numero(x) + ' ' + numero(y - pontos * 0.1)
+             + " m " + numero(x + largura) + ' ' + numero(y - pontos * 0.1) + " l S\n";
     }
 }
 
