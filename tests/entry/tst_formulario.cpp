@@ -90,7 +90,11 @@ struct Tela {
     // Gives the field the focus, types, and leaves it for another field.
     void digitar(const QString &nomeDoCampo, const QString &texto, bool sair = true)
     {
-        QLineEdit *e = campo(nomeDoCampo);
+        digitarEm(campo(nomeDoCampo), texto, sair);
+    }
+
+    void digitarEm(QLineEdit *e, const QString &texto, bool sair = true)
+    {
         mostrar(e);
         e->setFocus();
         QCoreApplication::processEvents();
@@ -323,6 +327,50 @@ private slots:
         t.dialogos.mostradas.clear();
         t.digitar(QStringLiteral("vencimento2"), QStringLiteral("01012024"));
         QCOMPARE(t.dialogos.mostradas, QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de vencimento.")});
+    }
+
+    // Every line's dates are typed in controls of their own; line 1's fields
+    // also have controls in the hidden judicial-debt block, which the rules must not read.
+    void datasDeCadaLinha_data()
+    {
+        QTest::addColumn<QString>("emissao");
+        QTest::addColumn<QString>("vencimento");
+        const char *controles[][2] = {{"DBEdit24", "DBEdit25"}, {"DBEdit30", "DBEdit31"}, {"DBEdit36", "DBEdit37"},
+                                      {"DBEdit74", "DBEdit75"}, {"DBEdit80", "DBEdit81"}, {"DBEdit86", "DBEdit87"},
+                                      {"DBEdit92", "DBEdit93"}};
+        for (int n = 1; n <= NumeroDeLinhas; ++n)
+            QTest::addRow("linha %d", n) << controles[n - 1][0] << controles[n - 1][1];
+    }
+
+    void datasDeCadaLinha()
+    {
+        QFETCH(QString, emissao);
+        QFETCH(QString, vencimento);
+        Tela t;
+        auto *e = t.abas.findChild<QLineEdit *>(emissao);
+        auto *v = t.abas.findChild<QLineEdit *>(vencimento);
+        auto *aviso = t.controle<QLabel>("LabelAvisoDeCustas");
+
+        // Valid dates left with Tab or with a click elsewhere warn of nothing.
+        t.digitarEm(e, QStringLiteral("05012023"), false);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        t.digitarEm(v, QStringLiteral("01022023"));
+        QCOMPARE(t.dialogos.mostradas, QStringList());
+        QCOMPARE(e->displayText(), QStringLiteral("05/01/2023"));
+        // Due more than a year before the server date (15/03/2024): the notary charges costs.
+        QVERIFY(!aviso->isHidden());
+        t.digitarEm(v, QStringLiteral("15032024"));
+        QVERIFY(aviso->isHidden());
+
+        // A future emission date has its own warning.
+        t.digitarEm(e, QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyyyy")));
+        QCOMPARE(t.dialogos.mostradas,
+                 QStringList{QStringLiteral("Por favor verifique a data de emissão, pois é maior que a data atual.")});
+        // And a date that is none, the general one.
+        t.dialogos.mostradas.clear();
+        t.digitarEm(v, QStringLiteral("31022024"));
+        QCOMPARE(t.dialogos.mostradas, QStringList{QStringLiteral("Data Inválida !")});
     }
 
     void linhaDeTituloPelaTela()

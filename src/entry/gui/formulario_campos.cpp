@@ -102,13 +102,13 @@ void FormularioDeEntrada::aoAlterar(const QString &campo)
         AtualizarLinha(linhaDoCampo->first);
 }
 
-void FormularioDeEntrada::aoEntrar(const QString &campo)
+void FormularioDeEntrada::aoEntrar(const QString &campo, QLineEdit *controle)
 {
     if (const auto linhaDoCampo = camposDasLinhas_.constFind(campo); linhaDoCampo != camposDasLinhas_.cend())
-        entrarEmCampoDaLinha(linhaDoCampo->first, linhaDoCampo->second);
+        entrarEmCampoDaLinha(linhaDoCampo->first, linhaDoCampo->second, controle);
 }
 
-void FormularioDeEntrada::aoSair(const QString &campo)
+void FormularioDeEntrada::aoSair(const QString &campo, QLineEdit *controle)
 {
     const bool deTexto = CamposDoRequerimento()[IndiceDoCampo(campo)].tipo == TipoCampo::Texto;
     const QString texto = deTexto ? vinculo_.requerimento().texto(campo) : QString();
@@ -129,7 +129,7 @@ void FormularioDeEntrada::aoSair(const QString &campo)
         const bool vazio = texto.trimmed().isEmpty();
         vinculo_.definirTexto(campo, Funcoes::SemSinaisCep(vazio ? sessao_.cepcid : texto));
     } else if (const auto linhaDoCampo = camposDasLinhas_.constFind(campo); linhaDoCampo != camposDasLinhas_.cend()) {
-        sairDeCampoDaLinha(linhaDoCampo->first, linhaDoCampo->second);
+        sairDeCampoDaLinha(linhaDoCampo->first, linhaDoCampo->second, controle->displayText());
     }
 }
 

@@ -15,6 +15,7 @@ struct Ambiente;
 struct Sessao;
 class AgendaDeDevedores;
 class ListaDaLinha;
+class QLineEdit;
 class QTabWidget;
 class QPushButton;
 class QTableView;
@@ -99,11 +100,12 @@ private:
     void registrarFalha(const QString &mensagem);
 
     void aoAlterar(const QString &campo);
-    void aoEntrar(const QString &campo);
-    void aoSair(const QString &campo);
+    void aoEntrar(const QString &campo, QLineEdit *controle);
+    void aoSair(const QString &campo, QLineEdit *controle);
     void sairDoDocumento(const QString &campo);
-    void sairDeCampoDaLinha(int n, CampoLinha campo);
-    void entrarEmCampoDaLinha(int n, CampoLinha campo);
+    // The rules read the text of the control the user left, never another control of the field.
+    void sairDeCampoDaLinha(int n, CampoLinha campo, const QString &textoDeixado);
+    void entrarEmCampoDaLinha(int n, CampoLinha campo, QLineEdit *controle);
     void copiarParaPortador(bool marcado, const char *nome, const char *documento, const char *endereco);
     void colorir(const QString &campo, Cor cor);
     void colorirDocumento(const QString &campo);

@@ -152,7 +152,7 @@ void FormularioDeEntrada::LimparLinha(int n)
     AtualizarLinha(n);
 }
 
-void FormularioDeEntrada::entrarEmCampoDaLinha(int n, CampoLinha campo)
+void FormularioDeEntrada::entrarEmCampoDaLinha(int n, CampoLinha campo, QLineEdit *controle)
 {
     AtualizarLinha(n);
     if (campo != CampoLinha::Valor)
@@ -169,11 +169,10 @@ void FormularioDeEntrada::entrarEmCampoDaLinha(int n, CampoLinha campo)
             registrarFalha(e.mensagem());
         }
     }
-    if (QLineEdit *e = vinculo_.controle(nome))
-        e->selectAll();
+    controle->selectAll();
 }
 
-void FormularioDeEntrada::sairDeCampoDaLinha(int n, CampoLinha campo)
+void FormularioDeEntrada::sairDeCampoDaLinha(int n, CampoLinha campo, const QString &textoDeixado)
 {
     Requerimento &r = vinculo_.requerimento();
     switch (campo) {
@@ -181,8 +180,7 @@ void FormularioDeEntrada::sairDeCampoDaLinha(int n, CampoLinha campo)
         vinculo_.definirTexto(NomeDoCampo(CampoLinha::NossoNumero, n), r.texto(NomeDoCampo(CampoLinha::Numero, n)));
         break;
     case CampoLinha::DataEmissao: {
-        for (const QString &aviso : AvisosDaData(vinculo_.textoMostrado(NomeDoCampo(campo, n)), QDate::currentDate(),
-                                                 TipoDeData::Emissao))
+        for (const QString &aviso : AvisosDaData(textoDeixado, QDate::currentDate(), TipoDeData::Emissao))
             ambiente_.dialogos->aviso(aviso);
         // A cheque falls due on its date of issue unless told otherwise.
         const int especie = linha(n).especie();
@@ -194,8 +192,7 @@ void FormularioDeEntrada::sairDeCampoDaLinha(int n, CampoLinha campo)
         break;
     }
     case CampoLinha::Vencimento: {
-        for (const QString &aviso : AvisosDaData(vinculo_.textoMostrado(NomeDoCampo(campo, n)), QDate::currentDate(),
-                                                 TipoDeData::Vencimento))
+        for (const QString &aviso : AvisosDaData(textoDeixado, QDate::currentDate(), TipoDeData::Vencimento))
             ambiente_.dialogos->aviso(aviso);
         const QDate emissao = r.data(NomeDoCampo(CampoLinha::DataEmissao, n));
         const QDate vencimento = r.data(NomeDoCampo(CampoLinha::Vencimento, n));

@@ -52,7 +52,7 @@ void VinculoDoRequerimento::ligar(QLineEdit *controle, const QString &campo)
         controle->setInputMask(QStringLiteral("00000000; "));
     else if (d.tipo == TipoCampo::Texto)
         controle->setMaxLength(d.limite > 0 ? d.limite : d.tamanho);
-    controles_.insert(campo, controle);
+    controles_[campo].append(controle);
     campos_.insert(controle, campo);
     controle->installEventFilter(this);
     connect(controle, &QLineEdit::textEdited, this, [this, controle, campo] {
@@ -64,6 +64,7 @@ void VinculoDoRequerimento::ligar(QLineEdit *controle, const QString &campo)
             controle->setCursorPosition(cursor);
         }
         postar(controle, campo);
+        mostrarNosOutros(controle, campo);
         emit alterado(campo);
     });
     exibir(controle, campo);
@@ -91,31 +92,39 @@ void VinculoDoRequerimento::postar(QLineEdit *controle, const QString &campo)
     }
 }
 
+QString VinculoDoRequerimento::textoEmRepouso(const QString &campo, bool comFoco) const
+{
+    switch (tipo(campo)) {
+    case TipoCampo::Texto:
+        return r_.texto(campo);
+    case TipoCampo::Data: {
+        const QDate d = r_.data(campo);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    case TipoCampo::Dinheiro: {
+        // Typed without thousands points; shown as money once left.
+        const auto c = r_.centavos(campo);
+        if (!c)
+            return {};
+        return comFoco ? Funcoes::TextoDeCentavos(*c).remove(u'.') : Funcoes::MoedaDeCentavos(*c);
+    }
+    case TipoCampo::Inteiro:
+        return r_.valor(campo).toString();
+    }
+    return {};
+}
+
 void VinculoDoRequerimento::exibir(QLineEdit *controle, const QString &campo)
 {
     const QSignalBlocker bloqueio(controle);
-    switch (tipo(campo)) {
-    case TipoCampo::Texto:
-        controle->setText(r_.texto(campo));
-        break;
-    case TipoCampo::Data: {
-        const QDate d = r_.data(campo);
-        controle->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        break;
-    }
-    case TipoCampo::Dinheiro: {
-        const auto c = r_.centavos(campo);
-        if (!c)
-            controle->clear();
-        else if (controle->hasFocus())
-            controle->setText(Funcoes::TextoDeCentavos(*c).remove(u'.'));
-        else
-            controle->setText(Funcoes::MoedaDeCentavos(*c));
-        break;
-    }
-    case TipoCampo::Inteiro:
-        controle->setText(r_.valor(campo).toString());
-        break;
+    controle->setText(textoEmRepouso(campo, controle->hasFocus()));
+}
+
+void VinculoDoRequerimento::mostrarNosOutros(QLineEdit *controle, const QString &campo)
+{
+    for (QLineEdit *c : controles_.value(campo)) {
+        if (c != controle)
+            exibir(c, campo);
     }
 }
 
@@ -139,20 +148,35 @@ void VinculoDoRequerimento::definirCentavos(const QString &campo, std::optional<
 
 void VinculoDoRequerimento::mostrar(const QString &campo)
 {
-    for (QLineEdit *c : controles_.values(campo))
+    for (QLineEdit *c : controles_.value(campo))
         exibir(c, campo);
 }
 
 void VinculoDoRequerimento::mostrarTodos()
 {
-    for (auto it = controles_.cbegin(); it != controles_.cend(); ++it)
-        exibir(it.value(), it.key());
+    for (auto it = controles_.cbegin(); it != controles_.cend(); ++it) {
+        for (QLineEdit *c : it.value())
+            exibir(c, it.key());
+    }
+}
+
+QLineEdit *VinculoDoRequerimento::controle(const QString &campo) const
+{
+    const QList<QLineEdit *> lista = controles_.value(campo);
+    for (QLineEdit *c : lista) {
+        if (c->hasFocus())
+            return c;
+    }
+    return lista.value(0);
 }
 
 QString VinculoDoRequerimento::textoMostrado(const QString &campo) const
 {
-    const QLineEdit *c = controles_.value(campo);
-    return c ? c->displayText() : QString();
+    for (const QLineEdit *c : controles_.value(campo)) {
+        if (c->hasFocus())
+            return c->displayText();
+    }
+    return textoEmRepouso(campo, false);
 }
 
 bool VinculoDoRequerimento::eventFilter(QObject *objeto, QEvent *evento)
@@ -169,6 +193,7 @@ bool VinculoDoRequerimento::eventFilter(QObject *objeto, QEvent *evento)
             !controle->isReadOnly()) {
             controle->insert(QStringLiteral(","));
             postar(controle, campo);
+            mostrarNosOutros(controle, campo);
             emit alterado(campo);
             return true;
         }
@@ -176,7 +201,7 @@ bool VinculoDoRequerimento::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusIn:
         if (tipo(campo) == TipoCampo::Dinheiro)
             exibir(controle, campo);
-        emit entrou(campo);
+        emit entrou(campo, controle);
         break;
     case QEvent::FocusOut:
         if (tipo(campo) == TipoCampo::Dinheiro) {
@@ -187,9 +212,9 @@ bool VinculoDoRequerimento::eventFilter(QObject *objeto, QEvent *evento)
                 break;
             }
             postar(controle, campo);
-            exibir(controle, campo);
+            mostrar(campo);
         }
-        emit saiu(campo);
+        emit saiu(campo, controle);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "entry/core/requerimento.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <optional>
 
@@ -10,9 +11,10 @@ class QLineEdit;
 class QWidget;
 
 // Ties the request record to its edit controls: a control shows its field,
-// a user change posts it, a value written by the program goes to the record
-// (cut to the field's size) and to every control of the field. Controls carry
-// the field name in their "campo" property.
+// a user change posts it and shows it in the field's other controls, a value
+// written by the program goes to the record (cut to the field's size) and to
+// every control of the field. Controls carry the field name in their "campo"
+// property; a field may have several (a title line and the judicial-debt block).
 class VinculoDoRequerimento : public QObject {
     Q_OBJECT
 
@@ -32,17 +34,22 @@ public:
     void mostrar(const QString &campo);
     void mostrarTodos();
 
-    // What the field's first control shows, mask blanks included ("  /  /    ").
+    // What the user sees of the field: the text of its control that has the
+    // focus, mask blanks included ("12/0 /    "), else the record as its
+    // controls show it at rest.
     QString textoMostrado(const QString &campo) const;
-    QList<QLineEdit *> controles(const QString &campo) const { return controles_.values(campo); }
-    QLineEdit *controle(const QString &campo) const { return controles_.value(campo); }
+    // The field's controls in the order they were bound (page order).
+    QList<QLineEdit *> controles(const QString &campo) const { return controles_.value(campo); }
+    // The control of the field that has the focus, else its first one.
+    QLineEdit *controle(const QString &campo) const;
 
 signals:
     // A change typed or pasted by the user, already posted.
     void alterado(const QString &campo);
-    void entrou(const QString &campo);
-    // The field was left; its value is posted and shown in its resting form.
-    void saiu(const QString &campo);
+    void entrou(const QString &campo, QLineEdit *controle);
+    // The field was left through `controle`; its value is posted and shown in
+    // its resting form everywhere.
+    void saiu(const QString &campo, QLineEdit *controle);
     // A money text that is no value was left in a field: the conversion error.
     void valorInvalido(const QString &mensagem);
 
@@ -52,9 +59,12 @@ protected:
 private:
     void postar(QLineEdit *controle, const QString &campo);
     void exibir(QLineEdit *controle, const QString &campo);
+    // Shows the field in every control but the one the user is typing in.
+    void mostrarNosOutros(QLineEdit *controle, const QString &campo);
+    QString textoEmRepouso(const QString &campo, bool comFoco) const;
     TipoCampo tipo(const QString &campo) const;
 
     Requerimento &r_;
-    QMultiHash<QString, QLineEdit *> controles_;
+    QHash<QString, QList<QLineEdit *>> controles_;
     QHash<const QObject *, QString> campos_;
 };
