@@ -9,6 +9,7 @@
 #include "app/core/registro_de_logs.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
+#include "app/gui/acessibilidade.h"
 #include "entry/core/requerimento_inicial.h"
 #include "funcoes/versao.h"
 #include "remessa/core/conclusao.h"
@@ -55,6 +56,7 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmRequerimento>()), ambiente_(ambiente),
       formulario(nullptr)
 {
+    InstalarAcessibilidade();
     ui->setupUi(this);
     const_cast<FormularioDeEntrada *&>(formulario) =
         new FormularioDeEntrada(ambiente_, sessao, requerimento, ui->PageControl1, this);

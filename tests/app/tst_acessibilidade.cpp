@@ -1,0 +1,199 @@
+// What a screen reader finds on the real main window after login: every
+// input control named, and named by something other than what it holds, and
+// nothing hidden offered as if it were on the screen.
+#include "app/core/ambiente.h"
+#include "app/core/preferencias.h"
+#include "app/core/registro_de_logs.h"
+#include "app/gui/TfrmRequerimento.h"
+#include "dialogos_roteirizados.h"
+#include "entrada_pela_janela.h"
+#include "entry/gui/lista_da_linha.h"
+#include "servidor_de_teste.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ServidorDeTeste;
+
+namespace {
+
+bool entrada(QAccessible::Role papel)
+{
+    switch (papel) {
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::SpinBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString descrever(QAccessibleInterface *i)
+{
+    const QObject *o = i->object();
+    return QStringLiteral("%1 \"%2\" (%3)")
+        .arg(o ? o->objectName() : QStringLiteral("-"), i->text(QAccessible::Name))
+        .arg(int(i->role()));
+}
+
+// Every fault of the tree below `raiz`, one line each.
+void examinar(QAccessibleInterface *raiz, QStringList &falhas)
+{
+    if (!raiz)
+        return;
+    const QAccessible::State estado = raiz->state();
+    if (auto *w = qobject_cast<QWidget *>(raiz->object()); w && !w->isVisible() && !estado.invisible)
+        falhas.append(QStringLiteral("escondido exposto como visível: ") + descrever(raiz));
+    if (entrada(raiz->role())) {
+        const QString nome = raiz->text(QAccessible::Name);
+        const QString valor = raiz->text(QAccessible::Value);
+        if (nome.trimmed().isEmpty())
+            falhas.append(QStringLiteral("sem nome: ") + descrever(raiz));
+        else if (!valor.isEmpty() && nome == valor)
+            falhas.append(QStringLiteral("nome igual ao valor: ") + descrever(raiz));
+    }
+    if (raiz->role() == QAccessible::PageTabList) {
+        auto *barra = qobject_cast<QTabBar *>(raiz->object());
+        for (int i = 0; i < raiz->childCount(); ++i) {
+            QAccessibleInterface *aba = raiz->child(i);
+            if (aba->role() != QAccessible::PageTab)
+                continue;
+            bool mostrada = false;
+            for (int t = 0; t < barra->count(); ++t)
+                mostrada = mostrada || (barra->isTabVisible(t) && barra->tabText(t) == aba->text(QAccessible::Name));
+            if (!mostrada || aba->state().invisible || aba->state().disabled)
+                falhas.append(QStringLiteral("aba escondida oferecida: ") + aba->text(QAccessible::Name));
+        }
+    }
+    // A list's own parts (its items, its typing box) are the list's business.
+    if (raiz->role() == QAccessible::ComboBox)
+        return;
+    for (int i = 0; i < raiz->childCount(); ++i)
+        examinar(raiz->child(i), falhas);
+}
+
+} // namespace
+
+class TstAcessibilidade : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pasta_;
+    QString usuario_;
+    RegistroDeLogs logs_;
+    DialogosRoteirizados dialogos_;
+    std::optional<Ambiente> ambiente_;
+    std::unique_ptr<TfrmRequerimento> janela_;
+
+    template <typename T> T *controle(const char *nome) { return janela_->findChild<T *>(QString::fromLatin1(nome)); }
+
+    QStringList falhas()
+    {
+        QStringList f;
+        examinar(QAccessible::queryAccessibleInterface(janela_.get()), f);
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(disponivel());
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        usuario_ = usuarioUnico(QStringLiteral("acessivel"));
+        QVERIFY(criarConta(usuario_, QStringLiteral("segredo"),
+                           {{QStringLiteral("ativo"), QStringLiteral("S")},
+                            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
+                            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
+                            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
+                            {QStringLiteral("Codigo"), QStringLiteral("0308")},
+                            {QStringLiteral("Praca"), QStringLiteral("JI-PARANA")},
+                            {QStringLiteral("SecArq"), QStringLiteral("1")},
+                            {QStringLiteral("Sequencial"), QStringLiteral("1")},
+                            {QStringLiteral("maxtit"), QStringLiteral("0")}}));
+    }
+
+    void init()
+    {
+        ambiente_.emplace(Ambiente{configuracao(), pasta_.path(), ModoDesenvolvedor(pasta_.path()), &logs_, &dialogos_});
+        janela_ = std::make_unique<TfrmRequerimento>(*ambiente_);
+        QVERIFY(EntrarPelaJanela(*janela_, usuario_, QStringLiteral("segredo")));
+    }
+
+    void cleanup() { janela_.reset(); }
+
+    // Lists keep their own name once a choice shows; the choice is their value.
+    void listasGuardamONome()
+    {
+        auto *especie = controle<ListaDaLinha>("ComboBox3");
+        especie->setCurrentIndex(0);
+        emit especie->activated(0);
+        auto *aceite = controle<ListaDaLinha>("ComboBox18");
+        aceite->setCurrentIndex(0);
+        emit aceite->activated(0);
+        controle<QComboBox>("ComboBox8")->setCurrentIndex(1);
+        const std::pair<const char *, QString> listas[] = {
+            {"ComboBox3", QStringLiteral("Espécie linha 3")},
+            {"ComboBox18", QStringLiteral("Aceite linha 3")},
+            {"ComboBox20", QStringLiteral("Declaração linha 3")},
+            {"ComboBox8", QStringLiteral("Pesquisar por:")},
+        };
+        for (const auto &[nome, esperado] : listas) {
+            auto *lista = controle<QComboBox>(nome);
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(lista);
+            QVERIFY2(!lista->currentText().isEmpty(), nome);
+            QCOMPARE(i->text(QAccessible::Name).remove(u'&'), esperado);
+            QCOMPARE(i->text(QAccessible::Value), lista->currentText());
+        }
+        // The creditor's pickers, typed into, are named by their captions.
+        controle<QCheckBox>("CheckBox4")->click();
+        auto *profissao = controle<QComboBox>("ComboBox16");
+        profissao->setEditText(QStringLiteral("ADVOGADO"));
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(profissao);
+        QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Profissão"));
+        QCOMPARE(i->text(QAccessible::Value), QStringLiteral("ADVOGADO"));
+    }
+
+    // The whole window, page by page, as login leaves it and with the co-debtor open.
+    void janelaInteira()
+    {
+        auto *abas = controle<QTabWidget>("PageControl1");
+        for (int i = 0; i < abas->count(); ++i) {
+            if (abas->isTabVisible(i)) {
+                abas->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                QCOMPARE(falhas(), QStringList());
+            }
+        }
+        abas->setCurrentWidget(controle<QWidget>("TabSheet5"));
+        controle<QCheckBox>("CheckBox6")->click();
+        QCOMPARE(falhas(), QStringList());
+    }
+
+    // Hidden pages (presenter, grid, notice, file made) are not offered as tabs.
+    void abasEscondidasNaoSaoOferecidas()
+    {
+        auto *abas = controle<QTabWidget>("PageControl1");
+        QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(abas->tabBar());
+        QStringList oferecidas;
+        for (int i = 0; i < barra->childCount(); ++i) {
+            if (barra->child(i)->role() == QAccessible::PageTab)
+                oferecidas.append(barra->child(i)->text(QAccessible::Name));
+        }
+        QCOMPARE(oferecidas, (QStringList{QStringLiteral("CREDOR"), QStringLiteral("DEVEDOR"),
+                                          QStringLiteral("DADOS DOS TÍTULOS"), QStringLiteral("TÍTULOS PARA O ARQUIVO")}));
+        // Picking a tab through the reader's action opens its page.
+        QAccessibleInterface *devedor = barra->child(1);
+        devedor->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(abas->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
+    }
+};
+
+QTEST_MAIN(TstAcessibilidade)
+#include "tst_acessibilidade.moc"
