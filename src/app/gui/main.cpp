@@ -14,8 +14,8 @@
 int main(int argc, char **argv)
 {
     AplicacaoVortelan app(argc, argv);
+    // No display name: the desktop would append it to every window's caption.
     app.setApplicationName(QStringLiteral("Vortelan"));
-    app.setApplicationDisplayName(QStringLiteral("Vortelan"));
 
     QTranslator traducaoDoQt;
     if (traducaoDoQt.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
