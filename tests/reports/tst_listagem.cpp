@@ -259,18 +259,15 @@ private slots:
         valores.original = 99999999999999;
         valores.aProtestar = 99999999999999;
         casos.append({"valores de catorze digitos", valores, {QStringLiteral("VALORES"), maior, maior, QStringLiteral("NÃO")}});
-        Titulo digitos{QStringLiteral("DIGITOS")};
-        digitos.numeroDoTitulo = QStringLiteral("12345678901");
-        digitos.nossoNumero = QStringLiteral("123456789012345");
-        casos.append({"numeros so de digitos", digitos,
-                      {QStringLiteral("DIGITOS"), QStringLiteral("12345678901"), QStringLiteral("123456789012345"),
-                       QStringLiteral("05/01/2024")}});
-        Titulo letras{QStringLiteral("LETRAS")};
-        letras.numeroDoTitulo = QStringLiteral("NF-MMMMMMMM");
-        letras.nossoNumero = QStringLiteral("NOSSONUMERO0001");
-        casos.append({"numeros com letras", letras,
-                      {QStringLiteral("LETRAS"), QStringLiteral("NF-MMMMMMMM"), QStringLiteral("NOSSONUMERO0001"),
-                       QStringLiteral("05/01/2024")}});
+        // Título numbers of 11 characters and nossos números of 15, the fields' widths.
+        const auto numeros = [&](const char *nome, const char *devedor, const char *numero, const char *nosso) {
+            Titulo t{QString::fromLatin1(devedor)};
+            t.numeroDoTitulo = QString::fromLatin1(numero);
+            t.nossoNumero = QString::fromLatin1(nosso);
+            casos.append({nome, t, {t.devedor, t.numeroDoTitulo, t.nossoNumero, QStringLiteral("05/01/2024")}});
+        };
+        numeros("numeros so de digitos", "DIGITOS", "12345678901", "123456789012345");
+        numeros("numeros com letras", "LETRAS", "NF-MMMMMMMM", "NOSSONUMERO0001");
         Titulo largas{QStringLiteral("LARGAS")};
         largas.tipo = 3;
         largas.docdeved = QStringLiteral("WWWWWWWWWWW");
