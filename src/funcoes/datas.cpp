@@ -95,12 +95,17 @@ qint64 DataComoNumero(const QDate &data)
 
 QString TextoDeDataNumerica(qint64 numero)
 {
-    QString digitos = numero < 0 ? QString() : QString::number(numero);
-    if (digitos.size() == 7)
-        digitos.prepend(u'0');
-    if (digitos.size() != 8)
+    // Seven or eight digits, the day of seven lacking its zero; made in one
+    // piece, as a listing asks for two per row.
+    if (numero < 1000000 || numero > 99999999)
         return {};
-    return digitos.left(2) + u'/' + digitos.mid(2, 2) + u'/' + digitos.mid(4);
+    QString texto(10, u'/');
+    QChar *c = texto.data();
+    for (const int i : {9, 8, 7, 6, 4, 3, 1, 0}) {
+        c[i] = QChar(u'0' + int(numero % 10));
+        numero /= 10;
+    }
+    return texto;
 }
 
 } // namespace Funcoes

@@ -4,6 +4,7 @@
 #include "funcoes/textos.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,32 @@ QString TextoDecimal(double valor)
     else
         texto = digitos.left(virgula) + u',' + digitos.mid(virgula);
     return negativo ? u'-' + texto : texto;
+}
+
+// Money text written from its last digit into one buffer: the listing shows
+// two values per row.
+QString Dinheiro(qint64 centavos, bool comCifrao)
+{
+    // Work on the magnitude unsigned so the most negative value has one too.
+    quint64 magnitude = centavos < 0 ? 0 - static_cast<quint64>(centavos) : static_cast<quint64>(centavos);
+    std::array<char16_t, 32> b;
+    char16_t *const fim = b.data() + b.size();
+    char16_t *p = fim;
+    for (int i = 0; i < 2; ++i, magnitude /= 10)
+        *--p = char16_t(u'0' + magnitude % 10);
+    *--p = u',';
+    for (int i = 0; i == 0 || magnitude > 0; ++i, magnitude /= 10) {
+        if (i > 0 && i % 3 == 0)
+            *--p = u'.';
+        *--p = char16_t(u'0' + magnitude % 10);
+    }
+    if (centavos < 0)
+        *--p = u'-';
+    if (comCifrao) {
+        for (const char16_t c : {u' ', u'$', u'R'})
+            *--p = c;
+    }
+    return QString(reinterpret_cast<const QChar *>(p), fim - p);
 }
 
 } // namespace
@@ -111,23 +138,12 @@ std::optional<qint64> CentavosDeTexto(const QString &texto)
 
 QString TextoDeCentavos(qint64 centavos)
 {
-    // Work on the magnitude unsigned so the most negative value has one too.
-    const quint64 magnitude = centavos < 0 ? 0 - static_cast<quint64>(centavos)
-                                           : static_cast<quint64>(centavos);
-    const QString reais = QString::number(magnitude / 100);
-    QString texto;
-    for (qsizetype i = 0; i < reais.size(); ++i) {
-        if (i > 0 && (reais.size() - i) % 3 == 0)
-            texto += u'.';
-        texto += reais[i];
-    }
-    texto += u',' + QString::number(magnitude % 100).rightJustified(2, u'0');
-    return centavos < 0 ? u'-' + texto : texto;
+    return Dinheiro(centavos, false);
 }
 
 QString MoedaDeCentavos(qint64 centavos)
 {
-    return QStringLiteral("R$ ") + TextoDeCentavos(centavos);
+    return Dinheiro(centavos, true);
 }
 
 } // namespace Funcoes

@@ -5,8 +5,10 @@
 
 namespace Funcoes {
 
-// The text in WinAnsiEncoding (Windows-1252), the encoding of the PDF
-// standard fonts; what it cannot carry becomes "?".
+// A character in WinAnsiEncoding (Windows-1252), the encoding of the PDF
+// standard fonts; "?" for one it cannot carry.
+char CaractereEmWinAnsi(char16_t c);
+// The text in that encoding.
 QByteArray EmWinAnsi(const QString &texto);
 
 } // namespace Funcoes

@@ -3,11 +3,15 @@
 #include "reports/core/saida_pdf.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
 #include <ctime>
+#include <tuple>
 
 namespace {
 
@@ -111,6 +115,98 @@ private slots:
         QVERIFY2(lida.isValid(), qPrintable(texto));
         QVERIFY2(qAbs(lida.secsTo(agora)) < 120, qPrintable(texto + u' ' + agora.toString(Qt::ISODate)));
         QCOMPARE(lida.offsetFromUtc(), agora.offsetFromUtc());
+    }
+
+    // The text-only writer sets colour and font only when they change: each
+    // text still shows in its own colour, after a white box and across fonts.
+    void textoSoNaCorDeCadaCaixa_data()
+    {
+        QTest::addColumn<QRectF>("caixa");
+        QTest::addColumn<QColor>("tinta");
+        QTest::addColumn<QColor>("fundo");
+        QTest::newRow("preto depois da caixa branca") << QRectF(10, 20, 90, 10) << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("vermelho em outra fonte") << QRectF(10, 35, 90, 10) << QColor(Qt::red) << QColor(Qt::white);
+        QTest::newRow("preto de novo") << QRectF(10, 50, 90, 10) << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("azul no amarelo") << QRectF(10, 65, 90, 10) << QColor(Qt::blue) << QColor(Qt::yellow);
+        QTest::newRow("sublinhado preto") << QRectF(10, 80, 90, 10) << QColor(Qt::black) << QColor(Qt::white);
+    }
+
+    void textoSoNaCorDeCadaCaixa()
+    {
+        QFETCH(QRectF, caixa);
+        QFETCH(QColor, tinta);
+        QFETCH(QColor, fundo);
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("Cores"), false, {}};
+        Pagina &p = d.novaPagina();
+        const QString times = QStringLiteral("Times New Roman"), arial = QStringLiteral("Arial");
+        p.itens.append(Texto{.caixa = QRectF(10, 10, 90, 8), .texto = QStringLiteral("       "), .fundo = Qt::white});
+        p.itens.append(Texto{.caixa = QRectF(10, 20, 90, 10), .texto = QStringLiteral("PRETO"), .familia = times});
+        p.itens.append(Texto{.caixa = QRectF(10, 35, 90, 10), .texto = QStringLiteral("VERMELHO"), .familia = arial,
+                             .pontos = 15, .negrito = true, .cor = Qt::red});
+        p.itens.append(Texto{.caixa = QRectF(10, 50, 90, 10), .texto = QStringLiteral("PRETO"), .familia = times});
+        p.itens.append(Texto{.caixa = QRectF(10, 65, 90, 10), .texto = QStringLiteral("AZUL"), .familia = times,
+                             .cor = Qt::blue, .fundo = Qt::yellow});
+        p.itens.append(Traco{QLineF(10, 77, 100, 77)});
+        p.itens.append(Texto{.caixa = QRectF(10, 80, 90, 10), .texto = QStringLiteral("SUBLINHADO"), .familia = times,
+                             .sublinhado = true});
+        const QString arquivo = pasta.filePath(QStringLiteral("cores.pdf"));
+        GerarPdfDoRelatorio(d, arquivo);
+        const QString fontes = executar(QStringLiteral("pdffonts"), {arquivo});
+        QVERIFY2(fontes.contains(QStringLiteral("Helvetica-Bold")) && fontes.contains(QStringLiteral("Times-Roman")),
+                 qPrintable(fontes));
+
+        constexpr int Dpi = 150;
+        executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), arquivo, pasta.filePath(QStringLiteral("cores"))});
+        const QImage imagem(pasta.filePath(QStringLiteral("cores.png")));
+        QVERIFY(!imagem.isNull());
+        // The pixel of the box farthest from its background is the ink at the heart of a stroke.
+        const QRect px = QTransform::fromScale(Dpi / 25.4, Dpi / 25.4).mapRect(caixa).toRect();
+        const auto distancia = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        QColor maisForte = fundo;
+        for (int y = px.top(); y <= px.bottom(); ++y) {
+            for (int x = px.left(); x <= px.right(); ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                if (distancia(c, fundo) > distancia(maisForte, fundo))
+                    maisForte = c;
+            }
+        }
+        QVERIFY2(distancia(maisForte, tinta) < 90, qPrintable(maisForte.name()));
+    }
+
+    // Font and size are written only when they change: a text in another
+    // font of the same size, or in another size, is set in its own.
+    void textoSoNaFonteDeCadaCaixa()
+    {
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("Fontes"), false, {}};
+        Pagina &p = d.novaPagina();
+        const QString times = QStringLiteral("Times New Roman"), arial = QStringLiteral("Arial");
+        const QList<std::tuple<QString, qreal, bool>> fontes = {
+            {times, 10, false}, {arial, 10, true}, {times, 10, false}, {times, 15, false}};
+        for (qsizetype i = 0; i < fontes.size(); ++i) {
+            const auto &[familia, pontos, negrito] = fontes[i];
+            p.itens.append(Texto{.caixa = QRectF(10, 10 + 12 * i, 150, 10), .texto = QStringLiteral("mmmmmmmmmm%1").arg(i),
+                                 .familia = familia, .pontos = pontos, .negrito = negrito});
+        }
+        const QString arquivo = pasta.filePath(QStringLiteral("fontes.pdf"));
+        GerarPdfDoRelatorio(d, arquivo);
+        const QString caixas = executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+        static const QRegularExpression palavra(
+            QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">mmmmmmmmmm\\d<"));
+        QList<double> larguras;
+        for (auto m = palavra.globalMatch(caixas); m.hasNext();) {
+            const auto achado = m.next();
+            larguras.append(achado.captured(2).toDouble() - achado.captured(1).toDouble());
+        }
+        QCOMPARE(larguras.size(), fontes.size());
+        // m is 0.778 em in Times, 0.889 in Helvetica Bold.
+        QVERIFY2(larguras[1] > larguras[0] * 1.1, qPrintable(caixas));
+        QCOMPARE(qRound(larguras[2] * 10), qRound(larguras[0] * 10));
+        QVERIFY2(qAbs(larguras[3] / larguras[0] - 1.5) < 0.01, qPrintable(caixas));
     }
 
     // Text longer than its box stops at the box's edge, in the picture and in the text.

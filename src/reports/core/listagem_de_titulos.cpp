@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Relatorio {
 namespace {
@@ -110,10 +111,11 @@ QList<Item> cabecalho(const Sessao &sessao)
 
 QString pontuado(const QString &digitos, const char *mascara)
 {
-    QString saida;
+    QString saida(qsizetype(std::strlen(mascara)), Qt::Uninitialized);
+    QChar *c = saida.data();
     qsizetype d = 0;
     for (const char *m = mascara; *m; ++m)
-        saida += *m == '9' ? digitos[d++] : QChar::fromLatin1(*m);
+        *c++ = *m == '9' ? digitos[d++] : QChar::fromLatin1(*m);
     return saida;
 }
 

@@ -7,6 +7,9 @@
 #include <QList>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <optional>
+#include <string>
 
 namespace Relatorio {
 namespace {
@@ -15,6 +18,9 @@ constexpr qreal PontosPorMm = 72.0 / 25.4;
 // Widths are measured once at this size and scaled: the Liberation fonts the
 // system serves have the widths of the standard fonts the PDF names.
 constexpr int TamanhoDeMedida = 1000;
+// Page contents are short repeated operators: the fastest zlib level packs
+// them nearly as well as the default one, in a fraction of its time.
+constexpr int NivelDeCompressao = 1;
 
 // A PDF viewer sets a standard font glyph by glyph, without kerning, so a
 // text's width is the sum of its characters' widths: kept per character.
@@ -23,123 +29,228 @@ struct FonteDoPdf {
     QByteArray base; // "Times-Roman"
     QFontMetricsF medida;
     std::array<qreal, 256> larguras{};
+    qreal subida = 0, descida = 0;
 
-    qreal largura(QStringView texto) const
-    {
-        qreal soma = 0;
-        for (QChar c : texto)
-            soma += c.unicode() < 256 ? larguras[c.unicode()] : medida.horizontalAdvance(c);
-        return soma;
-    }
+    qreal largura(QChar c) const { return c.unicode() < 256 ? larguras[c.unicode()] : medida.horizontalAdvance(c); }
 };
 
 class Fontes {
 public:
     const FonteDoPdf &de(const Texto &t)
     {
+        // Items come in long runs of one family and weight, mostly sharing the family's very text.
+        if (ultima_ && t.negrito == ultimoNegrito_
+            && (t.familia.constData() == ultimaFamilia_.constData() || t.familia == ultimaFamilia_))
+            return *ultima_;
         const bool serifada = t.familia.contains(QStringLiteral("Times"), Qt::CaseInsensitive);
         const QByteArray base = serifada ? (t.negrito ? "Times-Bold" : "Times-Roman")
                                          : (t.negrito ? "Helvetica-Bold" : "Helvetica");
+        ultimaFamilia_ = t.familia;
+        ultimoNegrito_ = t.negrito;
         for (const FonteDoPdf &f : fontes_) {
             if (f.base == base)
-                return f;
+                return *(ultima_ = &f);
         }
         QFont fonte(serifada ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
         fonte.setPixelSize(TamanhoDeMedida);
         fonte.setBold(t.negrito);
-        FonteDoPdf f{"/F" + QByteArray::number(fontes_.size() + 1), base, QFontMetricsF(fonte)};
+        FonteDoPdf &f = fontes_.emplace_back(
+            FonteDoPdf{"/F" + QByteArray::number(qsizetype(fontes_.size()) + 1), base, QFontMetricsF(fonte)});
         for (int c = 0; c < 256; ++c)
             f.larguras[c] = f.medida.horizontalAdvance(QChar(c));
-        fontes_.append(f);
-        return fontes_.last();
+        f.subida = f.medida.ascent();
+        f.descida = f.medida.descent();
+        return *(ultima_ = &f);
     }
 
-    const QList<FonteDoPdf> &todas() const { return fontes_; }
+    const std::deque<FonteDoPdf> &todas() const { return fontes_; }
 
 private:
-    QList<FonteDoPdf> fontes_;
+    std::deque<FonteDoPdf> fontes_; // stable addresses
+    const FonteDoPdf *ultima_ = nullptr;
+    QString ultimaFamilia_;
+    bool ultimoNegrito_ = false;
 };
 
-// The text in the fonts' encoding, escaped for a literal string.
-QByteArray emWinAnsi(const QString &texto)
+// A number in hundredths as PDF operators take it, with the blank that ends
+// it: 1250 is "12.5 ", -300 "-3 ".
+void escreverCentesimos(std::string &s, qint64 centesimos)
 {
-    QByteArray b;
-    const QByteArray bytes = Funcoes::EmWinAnsi(texto);
-    b.reserve(bytes.size() + 8);
-    for (char byte : bytes) {
-        if (byte == '(' || byte == ')' || byte == '\\')
-            b.append('\\');
-        b.append(byte);
+    std::array<char, 24> b;
+    char *const fim = b.data() + b.size();
+    char *p = fim;
+    *--p = ' ';
+    quint64 m = centesimos < 0 ? 0 - quint64(centesimos) : quint64(centesimos);
+    if (const unsigned fracao = unsigned(m % 100)) {
+        if (fracao % 10)
+            *--p = char('0' + fracao % 10);
+        *--p = char('0' + fracao / 10);
+        *--p = '.';
     }
-    return b;
+    m /= 100;
+    do {
+        *--p = char('0' + m % 10);
+        m /= 10;
+    } while (m);
+    if (centesimos < 0)
+        *--p = '-';
+    s.append(p, size_t(fim - p));
 }
 
-QByteArray numero(qreal v)
+void escreverNumero(std::string &s, qreal v)
 {
-    return QByteArray::number(v, 'f', 2);
+    escreverCentesimos(s, qRound64(v * 100));
 }
 
-QByteArray cor(const QColor &c, const char *operador)
-{
-    return numero(c.redF()) + ' ' + numero(c.greenF()) + ' ' + numero(c.blueF()) + ' ' + operador + '\n';
-}
+// The content stream of one page. Text goes in runs of one text object, with
+// font, colours and line width written only when they change.
+class Conteudo {
+public:
+    Conteudo(qreal alturaDaPagina, qsizetype itens) : altura_(alturaDaPagina) { s_.reserve(size_t(itens) * 32); }
 
-// The longest beginning of the text that fits the width.
-QString cabe(const QString &texto, const FonteDoPdf &f, qreal escala, qreal largura)
-{
-    qreal soma = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        soma += f.largura(QStringView(texto).mid(i, 1)) * escala;
-        if (soma > largura)
-            return texto.left(i);
-    }
-    return texto;
-}
+    void texto(const Texto &t, const FonteDoPdf &f)
+    {
+        const QRectF caixa(t.caixa.x() * PontosPorMm, t.caixa.y() * PontosPorMm, t.caixa.width() * PontosPorMm,
+                           t.caixa.height() * PontosPorMm);
+        if (t.fundo.alpha() > 0) {
+            fecharTexto();
+            cor(t.fundo, preenchimento_, "rg\n");
+            for (const qreal v : {caixa.x(), altura_ - caixa.bottom(), caixa.width(), caixa.height()})
+                escreverNumero(s_, v);
+            s_ += "re f\n";
+        }
+        // The longest beginning of the text that fits, unless it is whole.
+        qreal pontos = t.pontos;
+        qreal escala = pontos / TamanhoDeMedida;
+        const QStringView completo(t.texto);
+        QStringView texto = completo;
+        qreal soma = 0;
+        bool brancos = true;
+        for (qsizetype i = 0; i < completo.size(); ++i) {
+            const qreal depois = soma + f.largura(completo[i]);
+            if (!t.inteiro && depois * escala > caixa.width()) {
+                texto = completo.first(i);
+                break;
+            }
+            soma = depois;
+            brancos = brancos && completo[i].isSpace();
+        }
+        if (brancos)
+            return;
+        qreal largura = soma * escala;
+        if (largura > caixa.width()) {
+            // Rounded down as written, so that the text stays inside.
+            pontos = std::floor(pontos * caixa.width() / largura * 100) / 100;
+            escala = pontos / TamanhoDeMedida;
+            largura = soma * escala;
+        }
+        qreal x = caixa.x();
+        if (t.alinhamento & Qt::AlignHCenter)
+            x += (caixa.width() - largura) / 2;
+        else if (t.alinhamento & Qt::AlignRight)
+            x += caixa.width() - largura;
+        const qreal subida = f.subida * escala, descida = f.descida * escala;
+        const qreal linhaDeBase = caixa.y() + (caixa.height() - subida - descida) / 2 + subida;
+        const qreal y = altura_ - linhaDeBase;
 
-void escreverTexto(QByteArray &s, const Texto &t, const FonteDoPdf &f, qreal alturaDaPagina)
-{
-    const QRectF caixa(t.caixa.x() * PontosPorMm, t.caixa.y() * PontosPorMm, t.caixa.width() * PontosPorMm,
-                       t.caixa.height() * PontosPorMm);
-    if (t.fundo.alpha() > 0) {
-        s += cor(t.fundo, "rg");
-        s += numero(caixa.x()) + ' ' + numero(alturaDaPagina - caixa.bottom()) + ' ' + numero(caixa.width()) + ' '
-             + numero(caixa.height()) + " re f\n";
+        cor(t.cor, preenchimento_, "rg\n");
+        if (!emTexto_) {
+            s_ += "BT\n";
+            emTexto_ = true;
+            linhaX_ = linhaY_ = 0;
+        }
+        const qint64 centesimosDePontos = qRound64(pontos * 100);
+        if (&f != fonte_ || centesimosDePontos != centesimosDePontos_) {
+            fonte_ = &f;
+            centesimosDePontos_ = centesimosDePontos;
+            s_.append(f.nome.constData(), f.nome.size());
+            s_ += ' ';
+            escreverCentesimos(s_, centesimosDePontos);
+            s_ += "Tf\n";
+        }
+        // Each line starts from the previous one, in whole hundredths so that nothing drifts.
+        const qint64 novoX = qRound64(x * 100), novoY = qRound64(y * 100);
+        escreverCentesimos(s_, novoX - linhaX_);
+        escreverCentesimos(s_, novoY - linhaY_);
+        linhaX_ = novoX;
+        linhaY_ = novoY;
+        s_ += "Td (";
+        for (const QChar c : texto) {
+            const char byte = Funcoes::CaractereEmWinAnsi(c.unicode());
+            if (byte == '(' || byte == ')' || byte == '\\')
+                s_ += '\\';
+            s_ += byte;
+        }
+        s_ += ") Tj\n";
+        if (t.sublinhado) {
+            fecharTexto();
+            cor(t.cor, contorno_, "RG\n");
+            espessura(pontos * 0.05);
+            linha(x, y - pontos * 0.1, x + largura, y - pontos * 0.1);
+        }
     }
-    qreal pontos = t.pontos;
-    qreal escala = pontos / TamanhoDeMedida;
-    const QString texto = t.inteiro ? t.texto : cabe(t.texto, f, escala, caixa.width());
-    if (texto.trimmed().isEmpty())
-        return;
-    qreal largura = f.largura(texto) * escala;
-    if (largura > caixa.width()) {
-        // Rounded down as written, so that the text stays inside.
-        pontos = std::floor(pontos * caixa.width() / largura * 100) / 100;
-        escala = pontos / TamanhoDeMedida;
-        largura = f.largura(texto) * escala;
-    }
-    qreal x = caixa.x();
-    if (t.alinhamento & Qt::AlignHCenter)
-        x += (caixa.width() - largura) / 2;
-    else if (t.alinhamento & Qt::AlignRight)
-        x += caixa.width() - largura;
-    const qreal subida = f.medida.ascent() * escala, descida = f.medida.descent() * escala;
-    const qreal linhaDeBase = caixa.y() + (caixa.height() - subida - descida) / 2 + subida;
-    const qreal y = alturaDaPagina - linhaDeBase;
-    s += cor(t.cor, "rg");
-    s += "BT " + f.nome + ' ' + numero(pontos) + " Tf " + numero(x) + ' ' + numero(y) + " Td (" + emWinAnsi(texto)
-         + ") Tj ET\n";
-    if (t.sublinhado) {
-        s += cor(t.cor, "RG") + numero(pontos * 0.05) + " w " + numero(x) + ' ' + numero(y - pontos * 0.1)
-             + " m " + numero(x + largura) + ' ' + numero(y - pontos * 0.1) + " l S\n";
-    }
-}
 
-void escreverTraco(QByteArray &s, const Traco &t, qreal alturaDaPagina)
-{
-    s += "0 0 0 RG " + numero(t.espessura * PontosPorMm) + " w " + numero(t.linha.x1() * PontosPorMm) + ' '
-         + numero(alturaDaPagina - t.linha.y1() * PontosPorMm) + " m " + numero(t.linha.x2() * PontosPorMm) + ' '
-         + numero(alturaDaPagina - t.linha.y2() * PontosPorMm) + " l S\n";
-}
+    void traco(const Traco &t)
+    {
+        fecharTexto();
+        cor(Qt::black, contorno_, "RG\n");
+        espessura(t.espessura * PontosPorMm);
+        linha(t.linha.x1() * PontosPorMm, altura_ - t.linha.y1() * PontosPorMm, t.linha.x2() * PontosPorMm,
+              altura_ - t.linha.y2() * PontosPorMm);
+    }
+
+    const std::string &fim()
+    {
+        fecharTexto();
+        return s_;
+    }
+
+private:
+    void fecharTexto()
+    {
+        if (emTexto_)
+            s_ += "ET\n";
+        emTexto_ = false;
+    }
+
+    void cor(const QColor &c, std::optional<QRgb> &atual, const char *operador)
+    {
+        if (atual == c.rgba())
+            return;
+        atual = c.rgba();
+        for (const qreal v : {c.redF(), c.greenF(), c.blueF()})
+            escreverNumero(s_, v);
+        s_ += operador;
+    }
+
+    void espessura(qreal w)
+    {
+        if (espessura_ == w)
+            return;
+        espessura_ = w;
+        escreverNumero(s_, w);
+        s_ += "w\n";
+    }
+
+    void linha(qreal x1, qreal y1, qreal x2, qreal y2)
+    {
+        escreverNumero(s_, x1);
+        escreverNumero(s_, y1);
+        s_ += "m ";
+        escreverNumero(s_, x2);
+        escreverNumero(s_, y2);
+        s_ += "l S\n";
+    }
+
+    qreal altura_;
+    std::string s_;
+    bool emTexto_ = false;
+    qint64 linhaX_ = 0, linhaY_ = 0;
+    const FonteDoPdf *fonte_ = nullptr;
+    qint64 centesimosDePontos_ = 0;
+    std::optional<QRgb> preenchimento_, contorno_;
+    std::optional<qreal> espessura_;
+};
 
 QByteArray textoDoPdf(const QString &texto)
 {
@@ -164,20 +275,22 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTi
     // Objects: 1 catalog, 2 page tree, 3 information, 4.. fonts, then a page and its contents per page.
     Fontes fontes;
     QList<QByteArray> conteudos;
+    qsizetype tamanho = 0;
     for (const Pagina &p : documento.paginas) {
-        const qreal altura = p.tamanho.height() * PontosPorMm;
-        QByteArray s;
-        s.reserve(p.itens.size() * 80);
+        Conteudo c(p.tamanho.height() * PontosPorMm, p.itens.size());
         for (const Item &item : p.itens) {
             if (const auto *t = std::get_if<Texto>(&item))
-                escreverTexto(s, *t, fontes.de(*t), altura);
+                c.texto(*t, fontes.de(*t));
             else
-                escreverTraco(s, std::get<Traco>(item), altura);
+                c.traco(std::get<Traco>(item));
         }
-        conteudos.append(qCompress(s, 6).mid(4)); // the zlib stream, without Qt's length prefix
+        const std::string &s = c.fim();
+        conteudos.append(qCompress(reinterpret_cast<const uchar *>(s.data()), qsizetype(s.size()), NivelDeCompressao));
+        tamanho += conteudos.last().size();
     }
 
     QByteArray pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    pdf.reserve(tamanho + 512 * (conteudos.size() + 8));
     QList<qsizetype> posicoes;
     const auto objeto = [&](const QByteArray &corpo) {
         posicoes.append(pdf.size());
@@ -196,7 +309,7 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTi
            + " /Creator " + textoDoPdf(QStringLiteral("Quirelmo")) + " /Producer " + textoDoPdf(QStringLiteral("Vortelan"))
            + " /CreationDate (" + Funcoes::DataDoPdf(agora) + ") >>");
     QByteArray recursos = "<< /Font << ";
-    for (int i = 0; i < fontes.todas().size(); ++i) {
+    for (int i = 0; i < int(fontes.todas().size()); ++i) {
         const FonteDoPdf &f = fontes.todas()[i];
         objeto("<< /Type /Font /Subtype /Type1 /BaseFont /" + f.base + " /Encoding /WinAnsiEncoding >>");
         recursos += f.nome + ' ' + QByteArray::number(primeiraFonte + i) + " 0 R ";
@@ -206,8 +319,13 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTi
         objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(folha.width(), 'f', 3) + ' '
                + QByteArray::number(folha.height(), 'f', 3) + "] /Resources " + recursos + " /Contents "
                + QByteArray::number(primeiraPagina + 2 * i + 1) + " 0 R >>");
-        objeto("<< /Length " + QByteArray::number(conteudos[i].size()) + " /Filter /FlateDecode >>\nstream\n"
-               + conteudos[i] + "\nendstream");
+        // The zlib stream goes without the length qCompress puts before it, straight into the file.
+        const QByteArrayView fluxo = QByteArrayView(conteudos[i]).sliced(4);
+        posicoes.append(pdf.size());
+        pdf += QByteArray::number(posicoes.size()) + " 0 obj\n<< /Length " + QByteArray::number(fluxo.size())
+               + " /Filter /FlateDecode >>\nstream\n";
+        pdf.append(fluxo);
+        pdf += "\nendstream\nendobj\n";
     }
 
     const qsizetype xref = pdf.size();
