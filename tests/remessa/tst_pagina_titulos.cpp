@@ -103,7 +103,9 @@ private slots:
         const int padrao = g->horizontalHeader()->defaultSectionSize();
         for (int c = 0; c < titulos.size(); ++c) {
             QCOMPARE(g->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
-            QCOMPARE(g->columnWidth(c), larguras[c] ? larguras[c] : padrao);
+            // The planned width, or more where the heading needs it with the fonts here.
+            QVERIFY2(g->columnWidth(c) >= (larguras[c] ? larguras[c] : padrao), qPrintable(titulos[c]));
+            QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c), qPrintable(titulos[c]));
         }
         QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(g->selectionBehavior(), QAbstractItemView::SelectRows);

@@ -32,6 +32,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QUrl>
 
@@ -142,12 +144,33 @@ void TfrmRequerimento::encerrarPorFalhaDeConexao()
     encerrar();
 }
 
+// At least `base`, widened when the pages need more room with the fonts of
+// this desktop, and never larger than the screen shows; what still does not
+// fit scrolls inside its page.
+void TfrmRequerimento::ajustarTamanho(QSize base)
+{
+    QSize tamanho = base;
+    const auto *atual = ui->PageControl1->currentWidget()->findChild<QScrollArea *>();
+    if (atual) {
+        QSize paginas(0, 0);
+        for (const QScrollArea *rolagem : ui->PageControl1->findChildren<QScrollArea *>())
+            paginas = paginas.expandedTo(rolagem->widget()->minimumSizeHint());
+        // What surrounds a page (menu, tabs, buttons, status bar) stays as it is.
+        tamanho = tamanho.expandedTo(size() - atual->viewport()->size() + paginas);
+    }
+    if (const QScreen *tela = screen()) {
+        const QSize moldura = frameGeometry().size() - geometry().size();
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - moldura);
+    }
+    resize(tamanho);
+}
+
 void TfrmRequerimento::FormShow()
 {
     sessao.Codigoprinc.clear();
     sessao.aprescod.clear();
     sessao.apresnm.clear();
-    resize(1029, 747);
+    ajustarTamanho(QSize(1029, 747));
     setWindowTitle(QStringLiteral("Vortelan - Versão ") + Funcoes::VersaoDoPrograma());
 
     PreferenciasDoUsuario preferencias;
@@ -205,6 +228,8 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
 
     PrepararRequerimentoInicial(conta, requerimento);
     formulario->iniciar();
+    // The pages as the account shows them may need more room than before login.
+    ajustarTamanho(size());
     for (const char *nome : {"TabSheet9", "TabSheet8", "TabSheet7"})
         mostrarPagina(QString::fromLatin1(nome), false);
 

@@ -86,6 +86,7 @@ protected:
 private:
     void depoisDoLogin(int desfecho);
     void encerrar();
+    void ajustarTamanho(QSize base);
     void mostrarPagina(const QString &nome, bool visivel);
     void aplicarLimiteDiario();
     void bloquearEntrada();

@@ -15,6 +15,7 @@
 #include "ui_PaginaTitulos.h"
 
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -23,8 +24,23 @@ namespace {
 
 QWidget *adicionar(QTabWidget *abas, const char *folha, QWidget *pagina)
 {
-    QWidget *destino = abas->findChild<QWidget *>(QString::fromLatin1(folha));
-    destino->layout()->addWidget(pagina);
+    abas->findChild<QWidget *>(QString::fromLatin1(folha))->layout()->addWidget(pagina);
+    return pagina;
+}
+
+// A page that needs more room than the window has scrolls instead of
+// widening the window past the screen.
+QWidget *adicionarRolando(QTabWidget *abas, const char *folha, QWidget *pagina)
+{
+    auto *rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("Rolagem") + QString::fromLatin1(folha));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(pagina);
+    // The page keeps the look of the tab it sits on.
+    rolagem->viewport()->setAutoFillBackground(false);
+    pagina->setAutoFillBackground(false);
+    adicionar(abas, folha, rolagem);
     return pagina;
 }
 
@@ -45,10 +61,10 @@ const QStringList CamposDoSolidario{QStringLiteral("cnpjdev2"),   QStringLiteral
 FormularioDeEntrada::FormularioDeEntrada(Ambiente &ambiente, Sessao &sessao, Requerimento &requerimento,
                                          QTabWidget *PageControl1, QObject *parent)
     : QObject(parent),
-      TabSheet1(static_cast<PaginaApresentante *>(adicionar(PageControl1, "TabSheet1", new PaginaApresentante))),
-      TabSheet2(static_cast<PaginaCredor *>(adicionar(PageControl1, "TabSheet2", new PaginaCredor))),
-      TabSheet5(static_cast<PaginaDevedor *>(adicionar(PageControl1, "TabSheet5", new PaginaDevedor))),
-      TabSheet4(static_cast<PaginaTitulos *>(adicionar(PageControl1, "TabSheet4", new PaginaTitulos))),
+      TabSheet1(static_cast<PaginaApresentante *>(adicionarRolando(PageControl1, "TabSheet1", new PaginaApresentante))),
+      TabSheet2(static_cast<PaginaCredor *>(adicionarRolando(PageControl1, "TabSheet2", new PaginaCredor))),
+      TabSheet5(static_cast<PaginaDevedor *>(adicionarRolando(PageControl1, "TabSheet5", new PaginaDevedor))),
+      TabSheet4(static_cast<PaginaTitulos *>(adicionarRolando(PageControl1, "TabSheet4", new PaginaTitulos))),
       GradeDoRequerimento(static_cast<QTableView *>(adicionar(PageControl1, "TabSheet9", new QTableView))),
       ambiente_(ambiente), sessao_(sessao), vinculo_(requerimento), modelo_(requerimento), abas_(PageControl1)
 {

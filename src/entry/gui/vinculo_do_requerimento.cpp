@@ -7,8 +7,29 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
+
+// The width a line edit needs to show `texto` whole, frame and margins
+// included: a narrower one scrolls the text and hides its first characters.
+int larguraPara(const QLineEdit *controle, const QString &texto)
+{
+    constexpr int MargemDoTexto = 2; // the line edit's own, each side
+    QStyleOptionFrame opcao;
+    opcao.initFrom(controle);
+    opcao.lineWidth =
+        controle->hasFrame() ? controle->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, controle) : 0;
+    const QMargins margens = controle->textMargins();
+    const QSize conteudo(controle->fontMetrics().horizontalAdvance(texto) + 2 * MargemDoTexto + margens.left()
+                             + margens.right() + 1,
+                         controle->fontMetrics().height());
+    return controle->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, controle).width();
+}
+
+// A CPF or CNPJ with its punctuation; title numbers and nosso número are shorter.
+constexpr int ComprimentoLidoInteiro = 18;
 
 // Typed letters become upper case one by one, so the text keeps its length.
 QString maiusculas(const QString &texto)
@@ -46,12 +67,22 @@ void VinculoDoRequerimento::ligar(QLineEdit *controle, const QString &campo)
     if (i < 0)
         throw std::invalid_argument("control bound to an unknown field: " + campo.toStdString());
     const DefinicaoCampo &d = CamposDoRequerimento()[i];
-    if (d.mascara == Mascara::Data)
+    if (d.mascara == Mascara::Data) {
         controle->setInputMask(QStringLiteral("00/00/0000; "));
-    else if (d.mascara == Mascara::Cep)
+        controle->setMinimumWidth(larguraPara(controle, QStringLiteral("00/00/0000")));
+    } else if (d.mascara == Mascara::Cep) {
         controle->setInputMask(QStringLiteral("00000000; "));
-    else if (d.tipo == TipoCampo::Texto)
-        controle->setMaxLength(d.limite > 0 ? d.limite : d.tamanho);
+        controle->setMinimumWidth(larguraPara(controle, QStringLiteral("00000000")));
+    }
+    else if (d.tipo == TipoCampo::Texto) {
+        const int limite = d.limite > 0 ? d.limite : d.tamanho;
+        controle->setMaxLength(limite);
+        // Numbers, codes and documents are read whole; longer texts take the room the page gives them.
+        if (limite <= ComprimentoLidoInteiro)
+            controle->setMinimumWidth(larguraPara(controle, QString(limite, u'0')));
+    } else if (d.tipo == TipoCampo::Dinheiro) {
+        controle->setMinimumWidth(larguraPara(controle, QStringLiteral("R$ 99.999.999,99")));
+    }
     controles_[campo].append(controle);
     campos_.insert(controle, campo);
     controle->installEventFilter(this);

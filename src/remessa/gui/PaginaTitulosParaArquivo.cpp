@@ -13,10 +13,25 @@
 #include "ui_PaginaTitulosParaArquivo.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 
 namespace {
 
 using namespace Remessa::Transacao;
+
+// Each column keeps its planned width, or more when its heading or the
+// widest row in sight needs it: a heading cut short or an elided date cannot be read.
+void ajustarColunas(QTableView *grade)
+{
+    const auto *modelo = qobject_cast<const Remessa::ModeloDosTitulos *>(grade->model());
+    const QAbstractItemView *vista = grade;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        const int planejada = modelo && modelo->colunas()[c].largura > 0 ? modelo->colunas()[c].largura
+                                                                          : grade->horizontalHeader()->defaultSectionSize();
+        const int precisa = std::max(grade->horizontalHeader()->sectionSizeHint(c), vista->sizeHintForColumn(c));
+        grade->setColumnWidth(c, std::max(planejada, precisa));
+    }
+}
 
 void configurarGrade(QTableView *grade)
 {
@@ -25,11 +40,14 @@ void configurarGrade(QTableView *grade)
     for (QPalette::ColorRole papel : {QPalette::Highlight, QPalette::HighlightedText})
         paleta.setBrush(QPalette::Inactive, papel, paleta.brush(QPalette::Active, papel));
     grade->setPalette(paleta);
-    const auto *modelo = qobject_cast<const Remessa::ModeloDosTitulos *>(grade->model());
-    for (int c = 0; modelo && c < modelo->colunas().size(); ++c) {
-        if (modelo->colunas()[c].largura > 0)
-            grade->setColumnWidth(c, modelo->colunas()[c].largura);
-    }
+    // A value or a date is one line, never wrapped.
+    grade->setWordWrap(false);
+    ajustarColunas(grade);
+    QAbstractItemModel *modelo = grade->model();
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(modelo, sinal, grade, [grade] { ajustarColunas(grade); });
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, [grade] { ajustarColunas(grade); });
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, grade, [grade] { ajustarColunas(grade); });
 }
 
 // Both grids show the same table: moving in one moves the other.
