@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -118,6 +119,19 @@ struct Tela {
 
     QColor cor(const QString &nomeDoCampo) const { return campo(nomeDoCampo)->palette().color(QPalette::Base); }
 };
+
+// Text on a coloured field meets the 4.5:1 contrast ratio, in the state the field is in.
+bool contrasteLegivel(const QLineEdit *e)
+{
+    const auto luminancia = [](const QColor &c) {
+        const auto canal = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const QPalette::ColorGroup grupo = e->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const qreal a = luminancia(e->palette().color(grupo, QPalette::Text));
+    const qreal b = luminancia(e->palette().color(grupo, QPalette::Base));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 4.5;
+}
 
 } // namespace
 
@@ -231,6 +245,7 @@ private slots:
         QCOMPARE(t.campo(campo)->text(), fica);
         QCOMPARE(t.f->corDoDocumento(campo), valido ? FormularioDeEntrada::Cor::Verde : FormularioDeEntrada::Cor::Vermelha);
         QCOMPARE(t.cor(campo), valido ? QColor(0, 255, 0) : QColor(255, 0, 0));
+        QVERIFY(contrasteLegivel(t.campo(campo)));
         // Typing again turns the field white until it is left.
         t.digitar(campo, QStringLiteral("1"), false);
         QCOMPARE(t.cor(campo), QColor(Qt::white));
@@ -440,6 +455,9 @@ private slots:
         QCOMPARE(t.campo(QStringLiteral("Credoratual"))->text(), QStringLiteral("ESCRITORIO MODELO"));
         QVERIFY(!t.campo(QStringLiteral("Credoratual"))->isEnabled());
         QCOMPARE(t.f->corDoDocumento(QStringLiteral("CNPJcred")), FormularioDeEntrada::Cor::Verde);
+        // Locked and green: its text must still be read.
+        QVERIFY(!t.campo(QStringLiteral("CNPJcred"))->isEnabled());
+        QVERIFY(contrasteLegivel(t.campo(QStringLiteral("CNPJcred"))));
         c->click();
         QCOMPARE(t.requerimento.texto(QStringLiteral("Credoratual")), QString());
         QCOMPARE(t.campo(QStringLiteral("CNPJcred"))->text(), QString());

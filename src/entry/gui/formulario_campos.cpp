@@ -12,6 +12,7 @@
 #include "ui_PaginaApresentante.h"
 #include "ui_PaginaCredor.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -65,8 +66,12 @@ void FormularioDeEntrada::colorir(const QString &campo, Cor cor)
 {
     cores_.insert(campo, cor);
     for (QLineEdit *e : vinculo_.controles(campo)) {
-        QPalette p = e->palette();
+        QPalette p = QApplication::palette(e);
         p.setColor(QPalette::Base, corDe(cor));
+        // Black on green or red, also while the field is locked: the grey of
+        // locked text cannot be read on green.
+        if (cor != Cor::Branca)
+            p.setColor(QPalette::Text, Qt::black);
         e->setPalette(p);
     }
 }
