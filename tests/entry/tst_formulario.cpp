@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -529,6 +530,16 @@ private slots:
         QVERIFY(t.controle<QWidget>("GroupBoxTitulos")->isHidden());
         QVERIFY(!t.abas.isTabVisible(t.abas.indexOf(t.controle<QWidget>("TabSheet2"))));
         QCOMPARE(t.controle<QCheckBox>("CheckBox8")->text(), QStringLiteral("Sem Hornorários Sucumbenciais"));
+    }
+
+    // The developer's grid of the record: field names read whole.
+    void gradeDoRequerimento()
+    {
+        Tela t;
+        t.abas.setCurrentWidget(t.controle<QWidget>("TabSheet9"));
+        const QAbstractItemView *grade = t.f->GradeDoRequerimento;
+        QVERIFY(t.f->GradeDoRequerimento->model()->rowCount() > 0);
+        QVERIFY(t.f->GradeDoRequerimento->columnWidth(0) >= grade->sizeHintForColumn(0));
     }
 
     void agenda()

@@ -318,8 +318,11 @@ void FormularioDeEntrada::PageControl1Change(int indice)
         TabSheet5->ui->DBEdit41->setFocus();
     else if (nome == u"TabSheet2")
         TabSheet2->ui->DBEdit12->setFocus();
-    else if (nome == u"TabSheet9")
+    else if (nome == u"TabSheet9") {
         modelo_.recarregar();
+        // Field names are read whole.
+        GradeDoRequerimento->resizeColumnToContents(0);
+    }
 }
 
 bool FormularioDeEntrada::solidario() const
