@@ -1,21 +1,14 @@
 // What a screen reader finds on the real main window after login: every
 // input control named, and named by something other than what it holds, and
 // nothing hidden offered as if it were on the screen.
-#include "app/core/ambiente.h"
-#include "app/core/preferencias.h"
-#include "app/core/registro_de_logs.h"
-#include "app/gui/TfrmRequerimento.h"
-#include "dialogos_roteirizados.h"
-#include "entrada_pela_janela.h"
 #include "entry/gui/lista_da_linha.h"
-#include "servidor_de_teste.h"
+#include "janela_logada.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ServidorDeTeste;
@@ -85,48 +78,27 @@ void examinar(QAccessibleInterface *raiz, QStringList &falhas)
 class TstAcessibilidade : public QObject {
     Q_OBJECT
 
-    QTemporaryDir pasta_;
-    QString usuario_;
-    RegistroDeLogs logs_;
-    DialogosRoteirizados dialogos_;
-    std::optional<Ambiente> ambiente_;
-    std::unique_ptr<TfrmRequerimento> janela_;
+    std::optional<JanelaLogada> s_;
 
-    template <typename T> T *controle(const char *nome) { return janela_->findChild<T *>(QString::fromLatin1(nome)); }
+    template <typename T> T *controle(const char *nome) { return s_->controle<T>(nome); }
 
     QStringList falhas()
     {
         QStringList f;
-        examinar(QAccessible::queryAccessibleInterface(janela_.get()), f);
+        examinar(QAccessible::queryAccessibleInterface(s_->janela.get()), f);
         return f;
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(disponivel());
-        PreferenciasDoUsuario().marcarAvisoDoFirewall();
-        usuario_ = usuarioUnico(QStringLiteral("acessivel"));
-        QVERIFY(criarConta(usuario_, QStringLiteral("segredo"),
-                           {{QStringLiteral("ativo"), QStringLiteral("S")},
-                            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
-                            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
-                            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
-                            {QStringLiteral("Codigo"), QStringLiteral("0308")},
-                            {QStringLiteral("Praca"), QStringLiteral("JI-PARANA")},
-                            {QStringLiteral("SecArq"), QStringLiteral("1")},
-                            {QStringLiteral("Sequencial"), QStringLiteral("1")},
-                            {QStringLiteral("maxtit"), QStringLiteral("0")}}));
-    }
+    void initTestCase() { QVERIFY(disponivel()); }
 
     void init()
     {
-        ambiente_.emplace(Ambiente{configuracao(), pasta_.path(), ModoDesenvolvedor(pasta_.path()), &logs_, &dialogos_});
-        janela_ = std::make_unique<TfrmRequerimento>(*ambiente_);
-        QVERIFY(EntrarPelaJanela(*janela_, usuario_, QStringLiteral("segredo")));
+        s_.emplace();
+        QVERIFY(s_->abrir(configuracao()));
     }
 
-    void cleanup() { janela_.reset(); }
+    void cleanup() { s_.reset(); }
 
     // Lists keep their own name once a choice shows; the choice is their value.
     void listasGuardamONome()

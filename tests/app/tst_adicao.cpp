@@ -3,7 +3,7 @@
 #include "app/core/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
 #include "dialogos_roteirizados.h"
-#include "entrada_pela_janela.h"
+#include "janela_logada.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/gui/lista_da_linha.h"
 #include "servidor_de_teste.h"
@@ -24,68 +24,8 @@ namespace {
 const QString Confirmacao = QStringLiteral("Você tem certeza que deseja imprimir a solicitação e adicionar os títulos ao "
                                            "arquivo (não será possivel editar posteriormente)?");
 
-// A logged-in main window on a fresh account, ready for requests.
-struct Sessao1 {
-    QTemporaryDir pasta;
-    RegistroDeLogs logs;
-    DialogosRoteirizados dialogos;
-    std::optional<Ambiente> ambiente;
-    std::unique_ptr<TfrmRequerimento> janela;
-
-    bool abrir(const Configuracao &c, const QList<std::pair<QString, QString>> &extras = {})
-    {
-        const QString usuario = usuarioUnico(QStringLiteral("adicao"));
-        QList<std::pair<QString, QString>> dados{
-            {QStringLiteral("ativo"), QStringLiteral("S")},
-            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
-            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
-            {QStringLiteral("End"), QStringLiteral("AV BRASIL 1500")},
-            {QStringLiteral("Bairro"), QStringLiteral("CENTRO")},
-            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
-            {QStringLiteral("Uf"), QStringLiteral("RO")},
-            {QStringLiteral("Cep"), QStringLiteral("76900000")},
-            {QStringLiteral("Codigo"), QStringLiteral("0308")},
-            {QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ")},
-            {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
-            {QStringLiteral("SecArq"), QStringLiteral("1")},
-            {QStringLiteral("Sequencial"), QStringLiteral("1")},
-            {QStringLiteral("maxtit"), QStringLiteral("0")},
-            {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)},
-        };
-        for (const auto &extra : extras) {
-            const auto igual = [&extra](const auto &d) { return d.first == extra.first; };
-            dados.erase(std::remove_if(dados.begin(), dados.end(), igual), dados.end());
-            dados.append(extra);
-        }
-        if (!criarConta(usuario, QStringLiteral("segredo"), dados))
-            return false;
-        PreferenciasDoUsuario().marcarAvisoDoFirewall();
-        ambiente.emplace(Ambiente{c, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos});
-        janela = std::make_unique<TfrmRequerimento>(*ambiente);
-        return EntrarPelaJanela(*janela, usuario, QStringLiteral("segredo"));
-    }
-
-    FormularioDeEntrada &f() { return *janela->formulario; }
-
-    void texto(const char *campo, const QString &valor) { f().vinculo().definirTexto(QString::fromLatin1(campo), valor); }
-
-    void devedor() { DigitarDevedorJoao(f()); }
-
-    void linha(int n, const QString &especie, qint64 original, qint64 valor)
-    {
-        const int item = ItensDeEspecie().indexOf(ItensDeEspecie().filter(QRegularExpression(u'^' + especie + u' ')).first());
-        f().linha(n).escolherEspecie(item);
-        f().AtualizarLinha(n);
-        f().vinculo().definirTexto(NomeDoCampo(CampoLinha::Numero, n), QStringLiteral("NF%1").arg(n));
-        f().vinculo().definirTexto(NomeDoCampo(CampoLinha::NossoNumero, n), QStringLiteral("NN%1").arg(n));
-        f().vinculo().definirData(NomeDoCampo(CampoLinha::DataEmissao, n), QDate::currentDate().addDays(-40));
-        f().vinculo().definirData(NomeDoCampo(CampoLinha::Vencimento, n), QDate::currentDate().addDays(-10));
-        f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::ValorOriginal, n), original);
-        f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::Valor, n), valor);
-    }
-
-    QPushButton *botao(const char *nome) const { return janela->findChild<QPushButton *>(QString::fromLatin1(nome)); }
-
+// A logged-in main window and the request PDFs of its day.
+struct Sessao1 : JanelaLogada {
     QStringList pdfsDoDia() const
     {
         const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));

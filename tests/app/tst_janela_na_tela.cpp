@@ -2,14 +2,7 @@
 // the test's offscreen configuration: 1280 × 800 and 1366 × 768): it fits in
 // every state, its buttons stay on the screen, and what the fields, the
 // pages and the titles grid hold can be read whole.
-#include "app/core/ambiente.h"
-#include "app/core/preferencias.h"
-#include "app/core/registro_de_logs.h"
-#include "app/gui/TfrmRequerimento.h"
-#include "dialogos_roteirizados.h"
-#include "entrada_pela_janela.h"
-#include "entry/core/catalogo_de_titulos.h"
-#include "servidor_de_teste.h"
+#include "janela_logada.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -22,7 +15,6 @@
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ServidorDeTeste;
@@ -55,15 +47,10 @@ QString cheio(const QLineEdit *e)
 class TstJanelaNaTela : public QObject {
     Q_OBJECT
 
-    QTemporaryDir pasta_;
-    QString usuario_;
-    RegistroDeLogs logs_;
-    DialogosRoteirizados dialogos_;
-    std::optional<Ambiente> ambiente_;
-    std::unique_ptr<TfrmRequerimento> janela_;
+    std::optional<JanelaLogada> s_;
 
-    template <typename T> T *controle(const char *nome) { return janela_->findChild<T *>(QString::fromLatin1(nome)); }
-    FormularioDeEntrada &f() { return *janela_->formulario; }
+    template <typename T> T *controle(const char *nome) { return s_->controle<T>(nome); }
+    FormularioDeEntrada &f() { return s_->f(); }
 
     void irPara(const char *pagina)
     {
@@ -76,12 +63,12 @@ class TstJanelaNaTela : public QObject {
     {
         QCoreApplication::processEvents();
         QStringList f;
-        const QRect area = janela_->screen()->availableGeometry();
-        if (janela_->frameGeometry().width() > area.width() || janela_->frameGeometry().height() > area.height())
+        const QRect area = s_->janela->screen()->availableGeometry();
+        if (s_->janela->frameGeometry().width() > area.width() || s_->janela->frameGeometry().height() > area.height())
             f.append(QStringLiteral("%1: janela de %2x%3 numa tela de %4x%5")
                          .arg(estado)
-                         .arg(janela_->frameGeometry().width())
-                         .arg(janela_->frameGeometry().height())
+                         .arg(s_->janela->frameGeometry().width())
+                         .arg(s_->janela->frameGeometry().height())
                          .arg(area.width())
                          .arg(area.height()));
         for (const char *nome : {"Button1", "Button3", "Button10", "Button13", "Button14", "Button16"}) {
@@ -110,54 +97,29 @@ class TstJanelaNaTela : public QObject {
         return f;
     }
 
+    // One cheque of the given value on line 1, added without printing.
     void adicionarUmTitulo(qint64 centavos)
     {
-        DigitarDevedorJoao(f());
-        const int cheque = ItensDeEspecie().indexOf(ItensDeEspecie().filter(QStringLiteral("CHEQUE")).first());
-        f().linha(1).escolherEspecie(cheque);
-        f().AtualizarLinha(1);
+        s_->devedor();
+        s_->linha(1, QStringLiteral("CH"), centavos, centavos);
         f().vinculo().definirTexto(QStringLiteral("numero1"), QStringLiteral("88888888888"));
-        f().vinculo().definirData(QStringLiteral("dataemi1"), QDate(2024, 1, 5));
-        f().vinculo().definirData(QStringLiteral("vencimento1"), QDate(2024, 2, 5));
-        f().vinculo().definirCentavos(QStringLiteral("valororig1"), centavos);
-        f().vinculo().definirCentavos(QStringLiteral("valor1"), centavos);
         controle<QCheckBox>("CheckBox10")->setChecked(true);
-        dialogos_.respostas = {true};
-        dialogos_.mostradas.clear();
+        s_->dialogos.respostas = {true};
+        s_->dialogos.mostradas.clear();
         controle<QPushButton>("Button3")->click();
-        QVERIFY2(controle<QPushButton>("Button10")->isVisible(), qPrintable(dialogos_.mostradas.join(u'|')));
+        QVERIFY2(controle<QPushButton>("Button10")->isVisible(), qPrintable(s_->dialogos.mostradas.join(u'|')));
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(disponivel());
-        PreferenciasDoUsuario().marcarAvisoDoFirewall();
-        usuario_ = usuarioUnico(QStringLiteral("tela"));
-        QVERIFY(criarConta(usuario_, QStringLiteral("segredo"),
-                           {{QStringLiteral("ativo"), QStringLiteral("S")},
-                            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
-                            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
-                            {QStringLiteral("End"), QStringLiteral("AV BRASIL 1500")},
-                            {QStringLiteral("Bairro"), QStringLiteral("CENTRO")},
-                            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
-                            {QStringLiteral("Uf"), QStringLiteral("RO")},
-                            {QStringLiteral("Cep"), QStringLiteral("76900000")},
-                            {QStringLiteral("Codigo"), QStringLiteral("0308")},
-                            {QStringLiteral("Praca"), QStringLiteral("JI-PARANA")},
-                            {QStringLiteral("SecArq"), QStringLiteral("1")},
-                            {QStringLiteral("Sequencial"), QStringLiteral("1")},
-                            {QStringLiteral("maxtit"), QStringLiteral("0")}}));
-    }
+    void initTestCase() { QVERIFY(disponivel()); }
 
     void init()
     {
-        ambiente_.emplace(Ambiente{configuracao(), pasta_.path(), ModoDesenvolvedor(pasta_.path()), &logs_, &dialogos_});
-        janela_ = std::make_unique<TfrmRequerimento>(*ambiente_);
-        QVERIFY(EntrarPelaJanela(*janela_, usuario_, QStringLiteral("segredo")));
+        s_.emplace();
+        QVERIFY(s_->abrir(configuracao()));
     }
 
-    void cleanup() { janela_.reset(); }
+    void cleanup() { s_.reset(); }
 
     void cabeNaTelaEmTodoEstado()
     {
@@ -196,7 +158,7 @@ private slots:
         controle<QCheckBox>("CheckBox4")->click();
         controle<QCheckBox>("CheckBox5")->click();
         controle<QCheckBox>("CheckBox6")->click();
-        for (QLineEdit *e : janela_->findChildren<QLineEdit *>()) {
+        for (QLineEdit *e : s_->janela->findChildren<QLineEdit *>()) {
             const QString campo = e->property("campo").toString();
             if (campo.isEmpty())
                 continue;
