@@ -1,11 +1,11 @@
 // Concludes the largest file (9 997 transaction records) against a MariaDB of
 // its own: the remittance file through the work files, the real listing PDF
 // and the counters advanced on the server in one transaction.
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
-#include "app/core/configuracao.h"
-#include "app/core/contas.h"
-#include "app/core/inicio_da_sessao.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
+#include "base/configuracao.h"
+#include "sessao/contas.h"
+#include "sessao/inicio_da_sessao.h"
 #include "arquivo_cheio.h"
 #include "mediana.h"
 #include "remessa/core/conclusao.h"

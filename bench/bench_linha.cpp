@@ -1,9 +1,9 @@
 // How long one title-line refresh takes on the real entry form: the lists
 // synchronised, the explanation panel and the cost warning.
-#include "app/core/ambiente.h"
-#include "app/core/contas.h"
-#include "app/core/registro_de_logs.h"
-#include "app/core/sessao.h"
+#include "base/ambiente.h"
+#include "sessao/contas.h"
+#include "base/registro_de_logs.h"
+#include "sessao/sessao.h"
 #include "dialogos_roteirizados.h"
 #include "entry/core/requerimento_inicial.h"
 #include "entry/gui/formulario_de_entrada.h"

@@ -1,6 +1,6 @@
 // Converts and writes the largest remittance file (9 997 transaction records)
 // and prints how long it takes.
-#include "app/core/gravacao.h"
+#include "base/gravacao.h"
 #include "exemplos.h"
 #include "mediana.h"
 #include "remessa/core/conversao.h"

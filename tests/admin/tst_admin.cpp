@@ -1,9 +1,9 @@
 #include "processo.h"
 
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
-#include "app/core/configuracao.h"
-#include "app/core/contas.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
+#include "base/configuracao.h"
+#include "sessao/contas.h"
 
 #include <QFile>
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
 #include "processo.h"
 
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
-#include "app/core/configuracao.h"
-#include "app/core/contas.h"
-#include "app/core/login.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
+#include "base/configuracao.h"
+#include "sessao/contas.h"
+#include "sessao/login.h"
 #include "funcoes/versao.h"
 
 #include <QFile>

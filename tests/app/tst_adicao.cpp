@@ -1,6 +1,6 @@
-#include "app/core/ambiente.h"
+#include "base/ambiente.h"
 #include "app/core/preferencias.h"
-#include "app/core/registro_de_logs.h"
+#include "base/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
 #include "dialogos_roteirizados.h"
 #include "janela_logada.h"

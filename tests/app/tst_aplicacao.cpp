@@ -1,5 +1,5 @@
-#include "app/core/banco_de_dados.h"
-#include "app/core/registro_de_logs.h"
+#include "base/banco_de_dados.h"
+#include "base/registro_de_logs.h"
 #include "app/gui/aplicacao.h"
 
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // The road every user takes every day: log in, add requests, delete one,
 // conclude, and find the file, its listing and the counters as they must be.
-#include "app/core/ambiente.h"
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
-#include "app/core/contas.h"
+#include "base/ambiente.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
+#include "sessao/contas.h"
 #include "app/core/preferencias.h"
-#include "app/core/registro_de_logs.h"
+#include "base/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
 #include "dialogos_roteirizados.h"
 #include "entrada_pela_janela.h"

@@ -1,5 +1,5 @@
-#include "app/core/modo_desenvolvedor.h"
-#include "app/core/registro_de_logs.h"
+#include "base/modo_desenvolvedor.h"
+#include "base/registro_de_logs.h"
 #include "app/gui/Tfrmerros.h"
 #include "app/gui/dialogos_qt.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/ambiente.h"
+#include "base/ambiente.h"
 #include "app/core/preferencias.h"
-#include "app/core/registro_de_logs.h"
+#include "base/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
 #include "dialogos_roteirizados.h"
 #include "entrada_pela_janela.h"

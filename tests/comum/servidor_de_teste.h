@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/configuracao.h"
+#include "base/configuracao.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

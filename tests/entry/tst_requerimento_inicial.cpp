@@ -1,4 +1,4 @@
-#include "app/core/contas.h"
+#include "sessao/contas.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento_inicial.h"
 

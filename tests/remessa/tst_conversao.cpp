@@ -1,4 +1,4 @@
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "exemplos.h"
 #include "remessa/core/conversao.h"
 #include "remessa/core/formatador.h"

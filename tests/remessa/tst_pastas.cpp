@@ -1,4 +1,4 @@
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "remessa/core/pastas.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "dialogos_roteirizados.h"
 #include "exemplos.h"
 #include "reports/gui/documentos_da_linha.h"

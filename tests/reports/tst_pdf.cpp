@@ -1,4 +1,4 @@
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "reports/core/nomes_dos_pdfs.h"
 #include "reports/core/saida_pdf.h"
 

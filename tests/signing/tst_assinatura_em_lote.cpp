@@ -1,8 +1,8 @@
 #include "signing/gui/TFrmAssinAvulsos.h"
 #include "signing/gui/TfrmAssinLote.h"
 
-#include "app/core/ambiente.h"
-#include "app/core/registro_de_logs.h"
+#include "base/ambiente.h"
+#include "base/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
 #include "dialogos_roteirizados.h"
 #include "documentos_de_teste.h"

@@ -1,6 +1,6 @@
 #include "signing/core/repositorio_de_certificados.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "pki_de_teste.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "signing/core/revogacao.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "pki_de_teste.h"
 #include "servidor_de_revogacao.h"
 

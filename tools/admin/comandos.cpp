@@ -7,9 +7,9 @@
 #include "admin/core/demonstracao.h"
 #include "admin/core/esquema.h"
 #include "admin/core/versoes.h"
-#include "app/core/cifra.h"
-#include "app/core/configuracao.h"
-#include "app/core/contas.h"
+#include "base/cifra.h"
+#include "base/configuracao.h"
+#include "sessao/contas.h"
 #include "funcoes/versao.h"
 
 #include <QTextStream>

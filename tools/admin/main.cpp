@@ -1,7 +1,7 @@
 #include "comandos.h"
 
-#include "app/core/banco_de_dados.h"
-#include "app/core/configuracao.h"
+#include "base/banco_de_dados.h"
+#include "base/configuracao.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/core/ambiente.h"
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
-#include "app/core/sessao.h"
+#include "base/ambiente.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
+#include "sessao/sessao.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
 #include "entry/core/agenda_de_devedores.h"

@@ -1,9 +1,9 @@
 #include "app/gui/Tfrmentrsenha.h"
 
-#include "app/core/acesso_ao_servidor.h"
-#include "app/core/ambiente.h"
-#include "app/core/dialogos.h"
-#include "app/core/login.h"
+#include "base/acesso_ao_servidor.h"
+#include "base/ambiente.h"
+#include "base/dialogos.h"
+#include "sessao/login.h"
 #include "app/core/preferencias.h"
 #include "ui_Tfrmentrsenha.h"
 

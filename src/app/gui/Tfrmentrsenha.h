@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/contas.h"
+#include "sessao/contas.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/gui/Tfrmerros.h"
 
-#include "app/core/modo_desenvolvedor.h"
-#include "app/core/registro_de_logs.h"
+#include "base/modo_desenvolvedor.h"
+#include "base/registro_de_logs.h"
 #include "ui_Tfrmerros.h"
 
 #include <QKeyEvent>

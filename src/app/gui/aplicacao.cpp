@@ -1,7 +1,7 @@
 #include "app/gui/aplicacao.h"
 
-#include "app/core/banco_de_dados.h"
-#include "app/core/registro_de_logs.h"
+#include "base/banco_de_dados.h"
+#include "base/registro_de_logs.h"
 
 AplicacaoVortelan::AplicacaoVortelan(int &argc, char **argv) : QApplication(argc, argv) {}
 

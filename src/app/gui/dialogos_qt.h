@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/dialogos.h"
+#include "base/dialogos.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/banco_de_dados.h"
+#include "base/banco_de_dados.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "entry/core/regras_dos_campos.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "funcoes/datas.h"
 #include "funcoes/documentos.h"
 #include "funcoes/textos.h"

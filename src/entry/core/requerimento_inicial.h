@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/contas.h"
+#include "sessao/contas.h"
 #include "entry/core/requerimento.h"
 
 // Copies the presenter account into the request record's presenter,

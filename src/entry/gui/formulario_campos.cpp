@@ -3,9 +3,9 @@
 // and places, and the address-book lookups.
 #include "entry/gui/formulario_de_entrada.h"
 
-#include "app/core/ambiente.h"
-#include "app/core/erro.h"
-#include "app/core/sessao.h"
+#include "base/ambiente.h"
+#include "base/erro.h"
+#include "sessao/sessao.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/regras_dos_campos.h"
 #include "funcoes/textos.h"

@@ -1,9 +1,9 @@
 #include "entry/gui/formulario_de_entrada.h"
 
-#include "app/core/ambiente.h"
-#include "app/core/dialogos.h"
-#include "app/core/registro_de_logs.h"
-#include "app/core/sessao.h"
+#include "base/ambiente.h"
+#include "base/dialogos.h"
+#include "base/registro_de_logs.h"
+#include "sessao/sessao.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/listas_do_credor.h"
 #include "entry/core/regras_dos_campos.h"

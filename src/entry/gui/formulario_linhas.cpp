@@ -3,10 +3,10 @@
 // the line's fields.
 #include "entry/gui/formulario_de_entrada.h"
 
-#include "app/core/ambiente.h"
-#include "app/core/dialogos.h"
-#include "app/core/erro.h"
-#include "app/core/sessao.h"
+#include "base/ambiente.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "sessao/sessao.h"
 #include "entry/core/regras_dos_campos.h"
 #include "entry/gui/lista_da_linha.h"
 #include "ui_PaginaTitulos.h"

@@ -1,7 +1,7 @@
 #include "remessa/core/arquivo_titulos.h"
 
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
 #include "remessa/core/totais.h"
 
 #include <QDir>

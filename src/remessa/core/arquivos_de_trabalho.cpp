@@ -1,6 +1,6 @@
 #include "remessa/core/arquivos_de_trabalho.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "remessa/core/escritor_remessa.h"
 #include "remessa/core/layout.h"
 

@@ -1,8 +1,8 @@
 #include "remessa/core/conclusao.h"
 
-#include "app/core/contas.h"
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
+#include "sessao/contas.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
 #include "remessa/core/arquivo_titulos.h"
 #include "remessa/core/arquivos_de_trabalho.h"
 #include "remessa/core/contadores_da_conta.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/banco_de_dados.h"
-#include "app/core/sessao.h"
+#include "base/banco_de_dados.h"
+#include "sessao/sessao.h"
 #include "entry/core/requerimento.h"
 #include "remessa/core/conversao.h"
 

@@ -1,7 +1,7 @@
 #include "remessa/core/contadores_da_conta.h"
 
-#include "app/core/banco_de_dados.h"
-#include "app/core/sessao.h"
+#include "base/banco_de_dados.h"
+#include "sessao/sessao.h"
 
 namespace Remessa {
 namespace {

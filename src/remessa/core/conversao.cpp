@@ -1,6 +1,6 @@
 #include "remessa/core/conversao.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "funcoes/datas.h"
 #include "funcoes/numeros.h"
 #include "funcoes/textos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/sessao.h"
+#include "sessao/sessao.h"
 #include "entry/core/requerimento.h"
 #include "remessa/core/tabela_registros.h"
 

@@ -1,6 +1,6 @@
 #include "remessa/core/escritor_remessa.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "remessa/core/formatador.h"
 #include "remessa/core/totais.h"
 

@@ -1,6 +1,6 @@
 #include "remessa/core/pastas.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 namespace Remessa {
 namespace {

@@ -1,6 +1,6 @@
 #include "remessa/core/registro.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "funcoes/textos.h"
 #include "remessa/core/texto_do_arquivo.h"
 

@@ -1,8 +1,8 @@
 #include "remessa/gui/PaginaTitulosParaArquivo.h"
 
-#include "app/core/dialogos.h"
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
 #include "remessa/core/arquivo_titulos.h"
 #include "remessa/core/pastas.h"
 #include "remessa/gui/linhas_dos_titulos.h"

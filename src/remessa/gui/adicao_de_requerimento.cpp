@@ -1,9 +1,9 @@
 #include "remessa/gui/adicao_de_requerimento.h"
 
-#include "app/core/dialogos.h"
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
-#include "app/core/registro_de_logs.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
+#include "base/registro_de_logs.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/partes.h"
 #include "entry/core/requerimento_inicial.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/ambiente.h"
-#include "app/core/sessao.h"
+#include "base/ambiente.h"
+#include "sessao/sessao.h"
 #include "entry/core/requerimento.h"
 #include "remessa/core/conversao.h"
 #include "reports/core/descricoes_de_juros.h"

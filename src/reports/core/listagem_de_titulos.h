@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/sessao.h"
+#include "sessao/sessao.h"
 #include "remessa/core/tabela_registros.h"
 #include "reports/core/pagina.h"
 

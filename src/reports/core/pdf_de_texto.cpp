@@ -1,7 +1,7 @@
 #include "reports/core/pdf_de_texto.h"
 
-#include "funcoes/data_do_pdf.h"
-#include "funcoes/win_ansi.h"
+#include "base/data_do_pdf.h"
+#include "base/win_ansi.h"
 
 #include <QFontMetricsF>
 #include <QList>

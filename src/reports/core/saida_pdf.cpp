@@ -1,8 +1,8 @@
 #include "reports/core/saida_pdf.h"
 
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
-#include "funcoes/data_do_pdf.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
+#include "base/data_do_pdf.h"
 #include "reports/core/desenho_da_pagina.h"
 #include "reports/core/pdf_de_texto.h"
 

@@ -1,6 +1,6 @@
 #include "reports/gui/Tfrmdescri.h"
 
-#include "app/core/dialogos.h"
+#include "base/dialogos.h"
 #include "funcoes/numeros.h"
 #include "ui_Tfrmdescri.h"
 

@@ -1,6 +1,6 @@
 #include "reports/gui/documentos_da_linha.h"
 
-#include "app/core/dialogos.h"
+#include "base/dialogos.h"
 #include "reports/core/declaracoes.h"
 #include "reports/core/nomes_dos_pdfs.h"
 #include "reports/core/saida_pdf.h"

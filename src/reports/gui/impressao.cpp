@@ -1,6 +1,6 @@
 #include "reports/gui/impressao.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "reports/core/desenho_da_pagina.h"
 #include "reports/gui/janela_de_visualizacao.h"
 

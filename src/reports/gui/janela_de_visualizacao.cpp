@@ -1,7 +1,7 @@
 #include "reports/gui/janela_de_visualizacao.h"
 
-#include "app/core/dialogos.h"
-#include "app/core/erro.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
 #include "reports/core/saida_pdf.h"
 #include "reports/gui/impressao.h"
 

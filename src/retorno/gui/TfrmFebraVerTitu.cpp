@@ -1,6 +1,6 @@
 #include "retorno/gui/TfrmFebraVerTitu.h"
 
-#include "app/core/dialogos.h"
+#include "base/dialogos.h"
 #include "retorno/core/titulo_em_arquivo.h"
 #include "ui_TfrmFebraVerTitu.h"
 

@@ -1,6 +1,6 @@
 #include "signing/core/aparencia_da_assinatura.h"
 
-#include "funcoes/win_ansi.h"
+#include "base/win_ansi.h"
 #include "signing/core/objetos_do_pdf.h"
 
 

@@ -1,8 +1,8 @@
 #include "signing/core/assinatura_avulsa.h"
 
-#include "app/core/dialogos.h"
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
 #include "signing/core/atualizacao_incremental.h"
 #include "signing/core/copia_de_trabalho.h"
 #include "signing/core/pdf_em_assinatura.h"

@@ -1,6 +1,6 @@
 #include "signing/core/assinatura_cms.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "signing/core/der.h"
 
 #include <QCryptographicHash>

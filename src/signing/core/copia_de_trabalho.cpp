@@ -1,7 +1,7 @@
 #include "signing/core/copia_de_trabalho.h"
 
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "signing/core/der.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 #include <QList>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "signing/core/objetos_do_pdf.h"
 
-#include "funcoes/data_do_pdf.h"
+#include "base/data_do_pdf.h"
 
 #include <algorithm>
 

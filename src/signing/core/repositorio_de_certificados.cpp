@@ -12,7 +12,7 @@ extern "C" { // this header alone lacks the C linkage guard
 
 #include "signing/core/repositorio_de_certificados.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 #include "signing/core/der.h"
 
 #include <QFile>

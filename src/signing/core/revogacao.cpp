@@ -1,6 +1,6 @@
 #include "signing/core/revogacao.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
 #include "signing/gui/TFrmAssinAvulsos.h"
 
-#include "app/core/dialogos.h"
-#include "app/core/erro.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
 #include "signing/core/assinatura_avulsa.h"
 #include "signing/core/copia_de_trabalho.h"
 #include "ui_TFrmAssinAvulsos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "admin/core/conexao.h"
 
-#include "app/core/configuracao.h"
+#include "base/configuracao.h"
 
 #include <QDir>
 

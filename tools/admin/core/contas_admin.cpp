@@ -1,7 +1,7 @@
 #include "admin/core/contas_admin.h"
 
 #include "admin/core/valores_da_conta.h"
-#include "app/core/banco_de_dados.h"
+#include "base/banco_de_dados.h"
 
 #include <QSqlQuery>
 #include <QStringList>

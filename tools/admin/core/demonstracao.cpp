@@ -2,7 +2,7 @@
 
 #include "admin/core/contas_admin.h"
 #include "admin/core/versoes.h"
-#include "app/core/banco_de_dados.h"
+#include "base/banco_de_dados.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "admin/core/esquema.h"
 
 #include "admin/core/conexao.h"
-#include "app/core/configuracao.h"
-#include "app/core/contas.h"
+#include "base/configuracao.h"
+#include "sessao/contas.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "admin/core/valores_da_conta.h"
 
-#include "app/core/cifra.h"
-#include "app/core/contas.h"
+#include "base/cifra.h"
+#include "sessao/contas.h"
 
 #include <QDate>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "admin/core/versoes.h"
 
 #include "admin/core/argumentos.h"
-#include "app/core/banco_de_dados.h"
+#include "base/banco_de_dados.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/configuracao.h"
-#include "app/core/modo_desenvolvedor.h"
+#include "base/configuracao.h"
+#include "base/modo_desenvolvedor.h"
 
 class Dialogos;
 class RegistroDeLogs;

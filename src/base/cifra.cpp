@@ -1,6 +1,6 @@
-#include "app/core/cifra.h"
+#include "base/cifra.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 #include <QStringList>
 #include <openssl/crypto.h>

@@ -1,6 +1,6 @@
-#include "app/core/login.h"
+#include "sessao/login.h"
 
-#include "app/core/cifra.h"
+#include "base/cifra.h"
 
 TentativaDeLogin AvaliarLogin(const QList<Conta> &encontradas, const QString &usuario, const QString &senha)
 {

@@ -1,4 +1,4 @@
-#include "app/core/inicio_da_sessao.h"
+#include "sessao/inicio_da_sessao.h"
 
 #include "funcoes/textos.h"
 

@@ -1,6 +1,6 @@
-#include "app/core/gravacao.h"
+#include "base/gravacao.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 #include <QDir>
 #include <QSaveFile>

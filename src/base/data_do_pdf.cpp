@@ -1,4 +1,4 @@
-#include "funcoes/data_do_pdf.h"
+#include "base/data_do_pdf.h"
 
 #include <cstdio>
 #include <cstdlib>

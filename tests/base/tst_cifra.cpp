@@ -1,5 +1,5 @@
-#include "app/core/cifra.h"
-#include "app/core/erro.h"
+#include "base/cifra.h"
+#include "base/erro.h"
 
 #include <QTest>
 

@@ -1,3 +1,3 @@
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 Erro::Erro(const QString &mensagem) : mensagem_(mensagem), utf8_(mensagem.toUtf8()) {}

@@ -1,4 +1,4 @@
-#include "app/core/registro_de_logs.h"
+#include "base/registro_de_logs.h"
 
 RegistroDeLogs::RegistroDeLogs(QObject *parent) : QObject(parent) {}
 

@@ -1,4 +1,4 @@
-#include "app/core/acesso_ao_servidor.h"
+#include "base/acesso_ao_servidor.h"
 
 #include <QTcpSocket>
 

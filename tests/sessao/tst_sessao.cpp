@@ -1,7 +1,7 @@
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
-#include "app/core/inicio_da_sessao.h"
-#include "app/core/login.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
+#include "sessao/inicio_da_sessao.h"
+#include "sessao/login.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "funcoes/win_ansi.h"
+#include "base/win_ansi.h"
 
 #include <algorithm>
 #include <array>

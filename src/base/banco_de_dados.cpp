@@ -1,8 +1,8 @@
-#include "app/core/banco_de_dados.h"
+#include "base/banco_de_dados.h"
 
-#include "app/core/configuracao.h"
-#include "app/core/modo_desenvolvedor.h"
-#include "app/core/registro_de_logs.h"
+#include "base/configuracao.h"
+#include "base/modo_desenvolvedor.h"
+#include "base/registro_de_logs.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>

@@ -1,5 +1,5 @@
-#include "app/core/erro.h"
-#include "app/core/gravacao.h"
+#include "base/erro.h"
+#include "base/gravacao.h"
 
 #include <QDir>
 #include <QFile>

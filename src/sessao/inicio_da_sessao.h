@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/contas.h"
-#include "app/core/sessao.h"
+#include "sessao/contas.h"
+#include "sessao/sessao.h"
 
 // Fills the session from the account row read at login (after the new-day
 // reset, when there was one) and the server clock.

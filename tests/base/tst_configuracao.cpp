@@ -1,5 +1,5 @@
-#include "app/core/configuracao.h"
-#include "app/core/erro.h"
+#include "base/configuracao.h"
+#include "base/erro.h"
 
 #include <QFile>
 #include <QTemporaryDir>

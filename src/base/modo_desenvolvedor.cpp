@@ -1,4 +1,4 @@
-#include "app/core/modo_desenvolvedor.h"
+#include "base/modo_desenvolvedor.h"
 
 #include <QDir>
 #include <QFileInfo>

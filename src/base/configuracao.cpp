@@ -1,6 +1,6 @@
-#include "app/core/configuracao.h"
+#include "base/configuracao.h"
 
-#include "app/core/erro.h"
+#include "base/erro.h"
 
 #include <QDir>
 #include <QFileInfo>

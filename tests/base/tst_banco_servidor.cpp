@@ -1,9 +1,9 @@
-#include "app/core/acesso_ao_servidor.h"
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
-#include "app/core/contas.h"
-#include "app/core/modo_desenvolvedor.h"
-#include "app/core/registro_de_logs.h"
+#include "base/acesso_ao_servidor.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
+#include "sessao/contas.h"
+#include "base/modo_desenvolvedor.h"
+#include "base/registro_de_logs.h"
 #include "servidor_de_teste.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "app/core/contas.h"
+#include "sessao/contas.h"
 
-#include "app/core/banco_de_dados.h"
-#include "app/core/cifra.h"
+#include "base/banco_de_dados.h"
+#include "base/cifra.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
