@@ -84,10 +84,7 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente)
     {
         const CifraDeCampos cifra(configuracao.senhaCamposContas);
         Contas contas(banco, cifra);
-        const Conta conta = contas.buscar(usuario).value(0);
-        const auto [dia, hora] = contas.dataDoServidor();
-        contas.iniciarDia(conta.id(), dia);
-        PreencherSessao(sessao, conta, dia, hora);
+        AbrirSessao(sessao, contas.buscar(usuario).value(0), contas);
     }
     const QList<Remessa::Registro> registros = TitulosDeUmArquivoCheio();
 

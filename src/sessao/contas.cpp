@@ -137,8 +137,12 @@ std::pair<QDate, QTime> Contas::dataDoServidor()
     return DataDoServidor(banco_);
 }
 
-void Contas::iniciarDia(qint64 id, const QDate &dia)
+bool Contas::iniciarDia(qint64 id, const QDate &dia)
 {
-    banco_.executar(QStringLiteral("UPDATE apres SET DtMov = ?, SecArq = '1', gerados = 0 WHERE id = ?"),
-                    {dia, id});
+    return banco_
+               .executar(QStringLiteral("UPDATE apres SET DtMov = ?, SecArq = '1', gerados = 0 "
+                                        "WHERE id = ? AND (DtMov IS NULL OR DtMov <> ?)"),
+                         {dia, id, dia})
+               .numRowsAffected()
+           == 1;
 }

@@ -49,8 +49,10 @@ public:
     QList<Conta> buscar(const QString &usuario);
     // The server's day and time.
     std::pair<QDate, QTime> dataDoServidor();
-    // A new server day: the day's file digit and title count start over.
-    void iniciarDia(qint64 id, const QDate &dia);
+    // A new server day: the day's file digit and title count start over,
+    // unless the row already holds that day (another session started it and
+    // may have used a digit since). True when this call reset the row.
+    bool iniciarDia(qint64 id, const QDate &dia);
 
 private:
     BancoDeDados &banco_;

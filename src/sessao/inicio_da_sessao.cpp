@@ -4,17 +4,37 @@
 
 namespace {
 
-QString inteiro(const QVariant &v)
+// The file digit 1 to 9; 0 for anything else, which no file name accepts.
+int digitoDoArquivo(const QString &texto)
 {
-    return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong());
+    return texto.size() == 1 && texto[0] >= u'1' && texto[0] <= u'9' ? texto[0].unicode() - u'0' : 0;
 }
 
 bool semLimite(const Sessao &s)
 {
-    return s.maxtit == u"0";
+    return s.maxtit == 0;
 }
 
 } // namespace
+
+void AbrirSessao(Sessao &sessao, Conta conta, Contas &contas)
+{
+    const auto [dia, hora] = contas.dataDoServidor();
+    if (conta.valor(QStringLiteral("DtMov")).toDate() != dia) {
+        if (contas.iniciarDia(conta.id(), dia)) {
+            conta.setValor(QStringLiteral("DtMov"), dia);
+            conta.setValor(QStringLiteral("SecArq"), QStringLiteral("1"));
+            conta.setValor(QStringLiteral("gerados"), 0);
+        } else {
+            // Another session started the day first: its counters stand.
+            for (const Conta &atual : contas.buscar(conta.texto(QStringLiteral("Usuario")))) {
+                if (atual.id() == conta.id())
+                    conta = atual;
+            }
+        }
+    }
+    PreencherSessao(sessao, conta, dia, hora);
+}
 
 void PreencherSessao(Sessao &s, const Conta &conta, const QDate &dataServidor, const QTime &horaServidor)
 {
@@ -38,18 +58,19 @@ void PreencherSessao(Sessao &s, const Conta &conta, const QDate &dataServidor, c
     s.cidade = Funcoes::SemAcentos(t("Praca"));
     s.apresnm = t("NomeApres");
     s.aprescod = s.Codigoprinc.isEmpty() ? t("Codigo") : s.Codigoprinc;
-    s.seqarq = t("SecArq");
-    s.seqnum = inteiro(conta.valor(QStringLiteral("Sequencial")));
+    s.seqarq = digitoDoArquivo(t("SecArq"));
+    s.seqnum = conta.valor(QStringLiteral("Sequencial")).toLongLong();
     s.codpraca = t("CodPraca");
     s.convenio = t("convenio");
-    s.maxtit = inteiro(conta.valor(QStringLiteral("maxtit")));
-    s.Gerados = inteiro(conta.valor(QStringLiteral("gerados")));
+    // An empty count reads as 0.
+    s.maxtit = conta.valor(QStringLiteral("maxtit")).toLongLong();
+    s.Gerados = conta.valor(QStringLiteral("gerados")).toLongLong();
     s.semsoli = t("Solicitacao") == u"N";
 }
 
 bool DiaBloqueado(const Sessao &s)
 {
-    return !semLimite(s) && s.Gerados.toLongLong() >= s.maxtit.toLongLong();
+    return !semLimite(s) && s.Gerados >= s.maxtit;
 }
 
 QString TextoDoCodigo(const Sessao &s)
@@ -64,16 +85,17 @@ QString TextoDoApresentante(const Sessao &s)
 
 QString TextoDoMaximo(const Sessao &s)
 {
-    return semLimite(s) ? QString() : QStringLiteral("Máximo de títulos diário: ") + s.maxtit;
+    return semLimite(s) ? QString() : QStringLiteral("Máximo de títulos diário: ") + QString::number(s.maxtit);
 }
 
 QString TextoDosGerados(const Sessao &s)
 {
-    return semLimite(s) ? QString() : QStringLiteral("Títulos gerados no dia: ") + s.Gerados;
+    return semLimite(s) ? QString() : QStringLiteral("Títulos gerados no dia: ") + QString::number(s.Gerados);
 }
 
 QString TextoDoContadorDiario(const Sessao &s)
 {
-    return QStringLiteral("FORAM GERADOS ") + s.Gerados + QStringLiteral(" TÍTULOS DO MÁXIMO DIÁRIO DE ") + s.maxtit
+    return QStringLiteral("FORAM GERADOS ") + QString::number(s.Gerados) + QStringLiteral(" TÍTULOS DO MÁXIMO DIÁRIO DE ")
+           + QString::number(s.maxtit)
            + QStringLiteral(" TÍTULOS.");
 }

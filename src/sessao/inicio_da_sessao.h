@@ -3,6 +3,11 @@
 #include "sessao/contas.h"
 #include "sessao/sessao.h"
 
+// The session of the account row read at login, on the server's day: a new
+// day resets the row's counters first (once, whichever session comes first),
+// and the session holds the row as it then stands. Throws Erro.
+void AbrirSessao(Sessao &sessao, Conta conta, Contas &contas);
+
 // Fills the session from the account row read at login (after the new-day
 // reset, when there was one) and the server clock.
 void PreencherSessao(Sessao &sessao, const Conta &conta, const QDate &dataServidor, const QTime &horaServidor);

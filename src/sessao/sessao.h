@@ -5,8 +5,8 @@
 #include <QTime>
 
 // The presenter session filled once at start-up from the account row and the
-// server clock. Text fields keep the account's values as text, as the rest of
-// the program reads them.
+// server clock. Counters are numbers and days are dates, read once from the
+// row; the other fields keep the account's text.
 struct Sessao {
     QString usuario;
     // The account row as it stood at login: the conclusion writes the counters
@@ -17,10 +17,10 @@ struct Sessao {
     QString apresnm;     // presenter name
     QString aprescod;    // presenter code; equals Codigoprinc when that is set
     QString Codigoprinc; // main presenter code (3 digits) or empty
-    QString seqarq;      // file digit of the day, "1" to "9"
-    QString seqnum;      // running remittance number
-    QString maxtit;      // daily title limit, "0" for none
-    QString Gerados;     // titles already generated today
+    int seqarq = 0;      // file digit of the day, 1 to 9 (0: the row holds no digit)
+    qint64 seqnum = 0;   // running remittance number
+    qint64 maxtit = 0;   // daily title limit, 0 for none
+    qint64 Gerados = 0;  // titles already generated today
     QString codpraca;
     QString cidade;
     QString dmidsi;

@@ -283,7 +283,7 @@ private slots:
     {
         Execucao e;
         QVERIFY(e.entrar(*configuracao_, pasta_.path(), usuario_));
-        QCOMPARE(e.janela->sessao.seqarq, QStringLiteral("2"));
+        QCOMPARE(e.janela->sessao.seqarq, 2);
         e.controle<QCheckBox>("CheckBox10")->setChecked(true);
         DigitarDevedorJoao(e.f());
         e.linha(1, QStringLiteral("DM"), QStringLiteral("NF9"), QStringLiteral("NN9"), 100, 100);

@@ -169,8 +169,8 @@ private slots:
         QCOMPARE(s.apresnm, QStringLiteral("ESCRITÓRIO MODELO"));
         QCOMPARE(s.aprescod, QStringLiteral("0308"));
         QCOMPARE(s.cidade, QStringLiteral("JI-PARANA"));
-        QCOMPARE(s.seqarq, QStringLiteral("1"));
-        QCOMPARE(s.Gerados, QStringLiteral("0"));
+        QCOMPARE(s.seqarq, 1);
+        QCOMPARE(s.Gerados, 0);
         QCOMPARE(s.Dataser, QDate::currentDate());
         QCOMPARE(e.janela->requerimento.texto(QStringLiteral("Credoratual")), QStringLiteral("ESCRITÓRIO MODELO"));
         QCOMPARE(e.janela->requerimento.texto(QStringLiteral("devedor2")), QString(49, u'-'));

@@ -2,6 +2,7 @@
 #include "base/banco_de_dados.h"
 #include "base/cifra.h"
 #include "sessao/contas.h"
+#include "sessao/inicio_da_sessao.h"
 #include "base/modo_desenvolvedor.h"
 #include "base/registro_de_logs.h"
 #include "servidor_de_teste.h"
@@ -99,11 +100,28 @@ private slots:
         QCOMPARE(achadas.size(), 1);
         QCOMPARE(achadas[0].texto(QStringLiteral("NomeApres")), QStringLiteral("ESCRITÓRIO MODELO"));
 
-        contas.iniciarDia(achadas[0].id(), QDate(2026, 12, 14));
+        QVERIFY(contas.iniciarDia(achadas[0].id(), QDate(2026, 12, 14)));
         achadas = contas.buscar(usuario);
         QCOMPARE(achadas[0].valor(QStringLiteral("DtMov")).toDate(), QDate(2026, 12, 14));
         QCOMPARE(achadas[0].texto(QStringLiteral("SecArq")), QStringLiteral("1"));
         QCOMPARE(achadas[0].valor(QStringLiteral("gerados")).toInt(), 0);
+
+        // A session read the row yesterday; meanwhile another one started the
+        // server's day and made a file. The first resets nothing and takes
+        // the row as it stands.
+        const QDate hoje = DataDoServidor(banco).first;
+        banco.executar(QStringLiteral("UPDATE apres SET DtMov = ?, SecArq = '5', gerados = 9 WHERE id = ?"),
+                       {hoje.addDays(-1), achadas[0].id()});
+        const Conta deOntem = contas.buscar(usuario).value(0);
+        QVERIFY(contas.iniciarDia(deOntem.id(), hoje));
+        banco.executar(QStringLiteral("UPDATE apres SET SecArq = '2', gerados = 3 WHERE id = ?"), {deOntem.id()});
+        QVERIFY(!contas.iniciarDia(deOntem.id(), hoje));
+        Sessao sessao;
+        AbrirSessao(sessao, deOntem, contas);
+        QCOMPARE(sessao.Dataser, hoje);
+        QCOMPARE(sessao.seqarq, 2);
+        QCOMPARE(sessao.Gerados, 3);
+        QCOMPARE(contas.buscar(usuario).value(0).texto(QStringLiteral("SecArq")), QStringLiteral("2"));
 
         // Another encryption password, or a damaged value: an error, never garbage.
         const CifraDeCampos outra(QStringLiteral("outra senha"));

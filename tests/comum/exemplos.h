@@ -64,8 +64,8 @@ inline Sessao exemploSessao()
     s.apresnm = QStringLiteral("Escritório Modelo");
     s.aprescod = QStringLiteral("0308");
     s.codpraca = QStringLiteral("1100122");
-    s.seqnum = QStringLiteral("41");
-    s.seqarq = QStringLiteral("1");
+    s.seqnum = 41;
+    s.seqarq = 1;
     s.Dataser = QDate(2023, 3, 5);
     return s;
 }

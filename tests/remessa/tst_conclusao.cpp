@@ -126,16 +126,8 @@ class TstConclusao : public QObject {
     Sessao entrar(BancoDeDados &banco, const QString &usuario) const
     {
         Contas contas(banco, *cifra_);
-        Conta conta = contas.buscar(usuario).value(0);
-        const auto [dia, hora] = contas.dataDoServidor();
-        if (conta.valor(QStringLiteral("DtMov")).toDate() != dia) {
-            contas.iniciarDia(conta.id(), dia);
-            conta.setValor(QStringLiteral("DtMov"), dia);
-            conta.setValor(QStringLiteral("SecArq"), QStringLiteral("1"));
-            conta.setValor(QStringLiteral("gerados"), 0);
-        }
         Sessao sessao;
-        PreencherSessao(sessao, conta, dia, hora);
+        AbrirSessao(sessao, contas.buscar(usuario).value(0), contas);
         return sessao;
     }
 
@@ -243,9 +235,9 @@ private slots:
         semArquivosDeTrabalho(programa.path());
 
         QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("2"), 1, 4, hoje}));
-        QCOMPARE(sessao.Gerados, QStringLiteral("4"));
+        QCOMPARE(sessao.Gerados, 4);
         QCOMPARE(sessao.Dataser, hoje);
-        QCOMPARE(sessao.seqarq, QStringLiteral("1"));
+        QCOMPARE(sessao.seqarq, 1);
     }
 
     // The row's counters, whatever the session read at login, decide the
@@ -290,7 +282,7 @@ private slots:
         QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, secArq));
         verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 6, 4, 41, hoje);
         QCOMPARE(contadores(usuario), (Contadores{proximo, 42, geradosDepois, hoje}));
-        QCOMPARE(sessao.Gerados, QString::number(geradosDepois));
+        QCOMPARE(sessao.Gerados, geradosDepois);
     }
 
     void duasSessoesUmaAposAOutra()
@@ -316,7 +308,7 @@ private slots:
         verificarArquivo(ler(r1.pastaDoDia + u'/' + r1.nomeDoArquivo), 4, 2, 0, hoje);
         verificarArquivo(ler(r2.pastaDoDia + u'/' + r2.nomeDoArquivo), 4, 2, 1, hoje);
         QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("3"), 2, 4, hoje}));
-        QCOMPARE(segunda.Gerados, QStringLiteral("4"));
+        QCOMPARE(segunda.Gerados, 4);
     }
 
     // Another session holds the account row while this one concludes: this
@@ -401,7 +393,7 @@ private slots:
         verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 6, 4, 0, hoje);
         QVERIFY(QFile::exists(r.pastaDoDia + u'/' + r.nomeDoArquivo + QStringLiteral(".pdf")));
         QCOMPARE(contadores(usuario), antes);
-        QCOMPARE(sessao.Gerados, QStringLiteral("4"));
+        QCOMPARE(sessao.Gerados, 4);
     }
 
     // Failures before the file is saved: no file, the row untouched and
@@ -453,9 +445,9 @@ private slots:
         QCOMPARE(contadores(usuario), antes);
         QCOMPARE(tabelas.titulos.registros(), titulosAntes);
         QCOMPARE(tabelas.cabecalho.registros(), cabecalhoAntes);
-        QCOMPARE(sessao.seqarq, QStringLiteral("1"));
-        QCOMPARE(sessao.seqnum, QStringLiteral("0"));
-        QCOMPARE(sessao.Gerados, QStringLiteral("0"));
+        QCOMPARE(sessao.seqarq, 1);
+        QCOMPARE(sessao.seqnum, 0);
+        QCOMPARE(sessao.Gerados, 0);
         QCOMPARE(QDir(pastaDoDia).entryList(QDir::Files | QDir::Hidden), QStringList());
         if (caso != u"programa")
             semArquivosDeTrabalho(programa);
@@ -517,7 +509,7 @@ private slots:
             QCOMPARE(r.falhaDaListagem, QStringLiteral("disco cheio"));
             QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("2"), 1, 2, hoje}));
         }
-        QCOMPARE(sessao.Gerados, QStringLiteral("2"));
+        QCOMPARE(sessao.Gerados, 2);
     }
 
     void titulosRepetidos_data()

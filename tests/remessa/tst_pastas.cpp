@@ -13,18 +13,18 @@ private slots:
     {
         QTest::addColumn<QString>("codigoprinc");
         QTest::addColumn<QDate>("dia");
-        QTest::addColumn<QString>("seqarq");
+        QTest::addColumn<int>("seqarq");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("sem codigo principal") << QString() << QDate(2023, 3, 5) << "1" << "B0000503.231";
-        QTest::newRow("com codigo principal") << "123" << QDate(2023, 3, 5) << "1" << "B1230503.231";
-        QTest::newRow("nono arquivo") << QString() << QDate(2024, 12, 31) << "9" << "B0003112.249";
+        QTest::newRow("sem codigo principal") << QString() << QDate(2023, 3, 5) << 1 << "B0000503.231";
+        QTest::newRow("com codigo principal") << "123" << QDate(2023, 3, 5) << 1 << "B1230503.231";
+        QTest::newRow("nono arquivo") << QString() << QDate(2024, 12, 31) << 9 << "B0003112.249";
     }
 
     void nomeDoArquivo()
     {
         QFETCH(QString, codigoprinc);
         QFETCH(QDate, dia);
-        QFETCH(QString, seqarq);
+        QFETCH(int, seqarq);
         QFETCH(QString, nome);
         QCOMPARE(NomeArquivoRemessa(codigoprinc, dia, seqarq), nome);
     }
@@ -32,17 +32,17 @@ private slots:
     void nomeRecusado_data()
     {
         QTest::addColumn<QString>("codigoprinc");
-        QTest::addColumn<QString>("seqarq");
-        QTest::newRow("codigo com barra") << "1/2" << "1";
-        QTest::newRow("digito vazio") << QString() << QString();
-        QTest::newRow("dois digitos") << QString() << "10";
-        QTest::newRow("digito com letra") << QString() << "a";
+        QTest::addColumn<int>("seqarq");
+        QTest::newRow("codigo com barra") << "1/2" << 1;
+        QTest::newRow("sem digito") << QString() << 0;
+        QTest::newRow("dois digitos") << QString() << 10;
+        QTest::newRow("negativo") << QString() << -1;
     }
 
     void nomeRecusado()
     {
         QFETCH(QString, codigoprinc);
-        QFETCH(QString, seqarq);
+        QFETCH(int, seqarq);
         QVERIFY_THROWS_EXCEPTION(Erro, NomeArquivoRemessa(codigoprinc, QDate(2023, 3, 5), seqarq));
     }
 

@@ -79,7 +79,7 @@ Sessao sessao()
     s.aprescod = QStringLiteral("123");
     // The listing names the file with "B000" even for an account with a main code.
     s.Codigoprinc = QStringLiteral("123");
-    s.seqarq = QStringLiteral("3");
+    s.seqarq = 3;
     s.Dataser = QDate(2023, 3, 5);
     return s;
 }

@@ -73,9 +73,9 @@ private slots:
         PreencherSessao(s, c, QDate(2026, 12, 14), QTime(9, 30));
         QCOMPARE(s.aprescod, QStringLiteral("0308"));
         QCOMPARE(s.cidade, QStringLiteral("JI-PARANA"));
-        QCOMPARE(s.seqnum, QStringLiteral("41"));
-        QCOMPARE(s.maxtit, QStringLiteral("0"));
-        QCOMPARE(s.Gerados, QStringLiteral("0")); // an empty count reads as "0"
+        QCOMPARE(s.seqnum, 41);
+        QCOMPARE(s.maxtit, 0);
+        QCOMPARE(s.Gerados, 0); // an empty count reads as 0
         QVERIFY(s.semsoli);
         QCOMPARE(s.idConta, 7);
         QVERIFY(SenhaConfere(QStringLiteral("segredo"), s.hashSenha));
@@ -90,28 +90,28 @@ private slots:
 
     void limiteDiario_data()
     {
-        QTest::addColumn<QString>("maxtit");
-        QTest::addColumn<QString>("gerados");
+        QTest::addColumn<qint64>("maxtit");
+        QTest::addColumn<qint64>("gerados");
         QTest::addColumn<bool>("bloqueado");
-        QTest::newRow("5 de 5") << "5" << "5" << true;
-        QTest::newRow("6 de 5") << "5" << "6" << true;
-        QTest::newRow("4 de 5") << "5" << "4" << false;
-        QTest::newRow("sem limite") << "0" << "900" << false;
-        QTest::newRow("nenhum gerado") << "5" << "0" << false;
+        QTest::newRow("5 de 5") << qint64(5) << qint64(5) << true;
+        QTest::newRow("6 de 5") << qint64(5) << qint64(6) << true;
+        QTest::newRow("4 de 5") << qint64(5) << qint64(4) << false;
+        QTest::newRow("sem limite") << qint64(0) << qint64(900) << false;
+        QTest::newRow("nenhum gerado") << qint64(5) << qint64(0) << false;
     }
 
     void limiteDiario()
     {
-        QFETCH(QString, maxtit);
-        QFETCH(QString, gerados);
+        QFETCH(qint64, maxtit);
+        QFETCH(qint64, gerados);
         QFETCH(bool, bloqueado);
         Sessao s;
         s.maxtit = maxtit;
         s.Gerados = gerados;
         QCOMPARE(DiaBloqueado(s), bloqueado);
-        if (maxtit != u"0") {
-            QCOMPARE(TextoDoMaximo(s), QStringLiteral("Máximo de títulos diário: ") + maxtit);
-            QCOMPARE(TextoDosGerados(s), QStringLiteral("Títulos gerados no dia: ") + gerados);
+        if (maxtit != 0) {
+            QCOMPARE(TextoDoMaximo(s), QStringLiteral("Máximo de títulos diário: ") + QString::number(maxtit));
+            QCOMPARE(TextoDosGerados(s), QStringLiteral("Títulos gerados no dia: ") + QString::number(gerados));
         }
     }
 

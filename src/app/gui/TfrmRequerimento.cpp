@@ -234,14 +234,7 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
         mostrarPagina(QString::fromLatin1(nome), false);
 
     Contas contas(*contas_, *cifra_);
-    const auto [dia, hora] = contas.dataDoServidor();
-    if (conta.valor(QStringLiteral("DtMov")).toDate() != dia) {
-        contas.iniciarDia(conta.id(), dia);
-        conta.setValor(QStringLiteral("DtMov"), dia);
-        conta.setValor(QStringLiteral("SecArq"), QStringLiteral("1"));
-        conta.setValor(QStringLiteral("gerados"), 0);
-    }
-    PreencherSessao(sessao, conta, dia, hora);
+    AbrirSessao(sessao, conta, contas);
 
     ui->Label46->setText(TextoDoContadorDiario(sessao));
     paineis_[0]->setText(TextoDoCodigo(sessao));
@@ -269,7 +262,7 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
 void TfrmRequerimento::aplicarLimiteDiario()
 {
     paineis_[2]->setText(TextoDoMaximo(sessao));
-    paineis_[3]->setText(TextoDosGerados(sessao));
+    paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
     bloqueadoNoDia = DiaBloqueado(sessao);
     if (!bloqueadoNoDia)
         return;
@@ -388,7 +381,7 @@ void TfrmRequerimento::Button10Click()
     }
 
     ui->LabelResultado->setText(QStringLiteral("CONTENDO %1 TÍTULOS NO ARQUIVO DE NOME %2").arg(r.titulos).arg(nmarquivo));
-    paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + sessao.Gerados);
+    paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
     mostrarPagina(QStringLiteral("TabSheet8"), true);
     ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet8")));
     for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet9"})

@@ -59,7 +59,7 @@ ArquivoGravado gravarArquivo(TabelasRemessa &tabelas, const Requerimento &requer
     std::optional<ContadoresDaConta> travados = TravarContadores(contas, sessao);
     if (travados) {
         sessao.seqarq = travados->secArq;
-        sessao.seqnum = QString::number(travados->sequencial);
+        sessao.seqnum = travados->sequencial;
     }
     GerarListagensParaArquivo(requerimento, comSolidario, sessao, tabelas);
     if (tabelas.titulos.quantidade() == 0)
@@ -136,7 +136,7 @@ ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento
     }
 
     // The day's count so far: the locked row's, else the session's.
-    const qint64 geradosAntes = travados ? travados->gerados : sessao.Gerados.toLongLong();
+    const qint64 geradosAntes = travados ? travados->gerados : sessao.Gerados;
     const QDate diaDosGerados = travados ? travados->dtMov : sessao.Dataser;
     try {
         const auto [dia, hora] = DataDoServidor(contas);
@@ -156,7 +156,7 @@ ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento
         resultado.motivoSemContadores =
             QStringLiteral("Não foi possível atualizar os contadores da conta no servidor: ") + e.mensagem();
     }
-    sessao.Gerados = QString::number(GeradosNoDia(geradosAntes, diaDosGerados, resultado.titulos, sessao.Dataser));
+    sessao.Gerados = GeradosNoDia(geradosAntes, diaDosGerados, resultado.titulos, sessao.Dataser);
     return resultado;
 }
 

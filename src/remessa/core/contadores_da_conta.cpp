@@ -6,9 +6,9 @@
 namespace Remessa {
 namespace {
 
-bool digitoValido(const QString &digito)
+bool digitoValido(int digito)
 {
-    return digito.size() == 1 && digito[0] >= u'1' && digito[0] <= u'9';
+    return digito >= 1 && digito <= 9;
 }
 
 } // namespace
@@ -23,23 +23,24 @@ std::optional<ContadoresDaConta> TravarContadores(BancoDeDados &contas, const Se
     if (!consulta.next())
         return std::nullopt;
     ContadoresDaConta c;
-    c.secArq = consulta.value(0).toString();
+    const QString digito = consulta.value(0).toString();
+    c.secArq = digito.size() == 1 ? digito.toInt() : 0;
     c.sequencial = consulta.value(1).toLongLong();
     c.gerados = consulta.value(2).toLongLong();
     c.dtMov = consulta.value(3).toDate();
     if (!digitoValido(c.secArq)) {
         throw Erro(QStringLiteral("O dígito do arquivo do dia guardado no servidor para esta conta (\"%1\") não é "
                                   "um número de 1 a 9.")
-                       .arg(c.secArq));
+                       .arg(digito));
     }
     return c;
 }
 
-QString ProximoDigitoDoArquivo(const QString &digito)
+int ProximoDigitoDoArquivo(int digito)
 {
     if (!digitoValido(digito))
-        throw Erro(QStringLiteral("O dígito do arquivo do dia \"%1\" não é um número de 1 a 9.").arg(digito));
-    return digito == u"9" ? QStringLiteral("1") : QString(QChar(digito[0].unicode() + 1));
+        throw Erro(QStringLiteral("O dígito do arquivo do dia (%1) não é um número de 1 a 9.").arg(digito));
+    return digito == 9 ? 1 : digito + 1;
 }
 
 qint64 GeradosNoDia(qint64 geradosAntes, const QDate &diaDosGerados, qint64 titulosDoArquivo, const QDate &dia)
@@ -53,7 +54,7 @@ void AvancarContadores(BancoDeDados &contas, qint64 idConta, const ContadoresDaC
     const QSqlQuery alteracao = contas.executar(
         QStringLiteral("UPDATE apres SET Sequencial = COALESCE(Sequencial, 0) + 1, SecArq = ?, gerados = ?, "
                        "DtMov = ? WHERE id = ?"),
-        {ProximoDigitoDoArquivo(travados.secArq), gerados, dia, idConta});
+        {QString::number(ProximoDigitoDoArquivo(travados.secArq)), gerados, dia, idConta});
     if (alteracao.numRowsAffected() != 1)
         throw Erro(QStringLiteral("A conta deste apresentante não foi encontrada no servidor."));
 }

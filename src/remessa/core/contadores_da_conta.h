@@ -13,7 +13,7 @@ struct Sessao;
 namespace Remessa {
 
 struct ContadoresDaConta {
-    QString secArq;        // file digit of the day, "1" to "9"
+    int secArq = 1;        // file digit of the day, 1 to 9
     qint64 sequencial = 0; // remittance number of the next file
     qint64 gerados = 0;    // titles generated on dtMov
     QDate dtMov;
@@ -25,8 +25,8 @@ struct ContadoresDaConta {
 // 1 to 9.
 std::optional<ContadoresDaConta> TravarContadores(BancoDeDados &contas, const Sessao &sessao);
 
-// "1" -> "2" ... "8" -> "9", "9" -> "1".
-QString ProximoDigitoDoArquivo(const QString &digito);
+// 1 -> 2 ... 8 -> 9, 9 -> 1.
+int ProximoDigitoDoArquivo(int digito);
 
 // Titles generated on `dia`: the earlier count when it is of that day, plus
 // the file's.

@@ -47,17 +47,17 @@ QString PastaSolicitacoes(const QString &pastaDoDia)
     return comBarra(pastaDoDia) + QStringLiteral("Solicitacoes/");
 }
 
-QString NomeArquivoRemessa(const QString &codigoprinc, const QDate &dataser, const QString &seqarq)
+QString NomeArquivoRemessa(const QString &codigoprinc, const QDate &dataser, int seqarq)
 {
     if (!codigoprinc.isEmpty() && !soDigitos(codigoprinc)) {
         throw Erro(QStringLiteral("O código do apresentante principal \"%1\" deve conter apenas números.")
                        .arg(codigoprinc));
     }
-    if (seqarq.size() != 1 || !soDigitos(seqarq))
-        throw Erro(QStringLiteral("O dígito do arquivo do dia \"%1\" deve ser um único número.").arg(seqarq));
+    if (seqarq < 1 || seqarq > 9)
+        throw Erro(QStringLiteral("O dígito do arquivo do dia (%1) deve ser um número de 1 a 9.").arg(seqarq));
     const QString codigo = codigoprinc.isEmpty() ? QStringLiteral("000") : codigoprinc;
     return u'B' + codigo + dataser.toString(QStringLiteral("ddMM")) + u'.' + dataser.toString(QStringLiteral("yy"))
-           + seqarq;
+           + QString::number(seqarq);
 }
 
 QString NomeArquivoTitulos(const QDateTime &momento)

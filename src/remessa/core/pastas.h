@@ -19,7 +19,7 @@ QString PastaSolicitacoes(const QString &pastaDoDia);
 // "B" + code ("000" without Codigoprinc) + ddmm + "." + yy + file digit:
 // B0000503.231. Throws Erro when the code is not numeric or the digit is not
 // one digit.
-QString NomeArquivoRemessa(const QString &codigoprinc, const QDate &dataser, const QString &seqarq);
+QString NomeArquivoRemessa(const QString &codigoprinc, const QDate &dataser, int seqarq);
 
 // "Titulos" + dd_mm_yyyy_hhmm + ".txt", for a snapshot of the titles.
 QString NomeArquivoTitulos(const QDateTime &momento);

@@ -1,5 +1,6 @@
 #include "remessa/core/totais.h"
 
+#include "base/erro.h"
 #include "funcoes/datas.h"
 #include "funcoes/textos.h"
 #include "remessa/core/leitura.h"
@@ -42,7 +43,9 @@ Registro MontarCabecalho(const Sessao &sessao, const Totais &totais)
     r.setTexto(IDTRRE, QStringLiteral("BFO"));
     r.setTexto(IDTRDE, QStringLiteral("SDT"));
     r.setTexto(IDTRTP, QStringLiteral("TPR"));
-    r.setNumero(NRSEQREM, LerNumero(sessao.seqnum, u"O número sequencial da remessa", 6));
+    if (sessao.seqnum < 0 || sessao.seqnum > 999999)
+        throw Erro(QStringLiteral("O número sequencial da remessa (%1) não cabe em 6 dígitos.").arg(sessao.seqnum));
+    r.setNumero(NRSEQREM, sessao.seqnum);
     r.setNumero(QTREGREM, totais.registros);
     r.setNumero(QTTITREM, totais.titulos);
     r.setNumero(QTINDREM, totais.indicacoes);

@@ -138,12 +138,11 @@ void AdicaoDeRequerimento::produzirDocumentos(bool soPdf)
 
 bool AdicaoDeRequerimento::limiteAtingido() const
 {
-    return sessao_.maxtit != u"0"
-           && tabelas_.titulos.quantidade() + sessao_.Gerados.toLongLong() >= sessao_.maxtit.toLongLong();
+    return sessao_.maxtit != 0 && tabelas_.titulos.quantidade() + sessao_.Gerados >= sessao_.maxtit;
 }
 
 QString AdicaoDeRequerimento::mensagemDoLimite() const
 {
-    return QStringLiteral("O limite de títulos diários é de ") + sessao_.maxtit + QStringLiteral(" títulos e foi atingido.")
+    return QStringLiteral("O limite de títulos diários é de ") + QString::number(sessao_.maxtit) + QStringLiteral(" títulos e foi atingido.")
            + QStringLiteral(" Por favor conclua o arquivo e gere o envio dos títulos cadastrados ao Tabelionato.");
 }

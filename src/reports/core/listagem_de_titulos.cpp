@@ -87,7 +87,7 @@ QList<Item> cabecalho(const Sessao &sessao)
     const QString linhas[] = {
         QStringLiteral("RELATÓRIO DE TÍTULOS PARA ENVIO EM ARQUIVO"),
         QStringLiteral("B000") + sessao.Dataser.toString(QStringLiteral("ddMM")) + u'.'
-            + sessao.Dataser.toString(QStringLiteral("yy")) + sessao.seqarq,
+            + sessao.Dataser.toString(QStringLiteral("yy")) + QString::number(sessao.seqarq),
         sessao.apresnm + u' ' + sessao.aprescod,
     };
     QList<Item> itens;
