@@ -17,7 +17,7 @@
 #include "reports/core/listagem_de_titulos.h"
 #include "reports/core/saida_pdf.h"
 #include "remessa/gui/PaginaTitulosParaArquivo.h"
-#include "remessa/gui/adicao_de_requerimento.h"
+#include "app/gui/adicao_de_requerimento.h"
 #include "reports/core/formularios_de_requerimento.h"
 #include "reports/gui/Tfrmdescri.h"
 #include "reports/gui/impressao.h"

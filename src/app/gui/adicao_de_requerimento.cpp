@@ -1,4 +1,4 @@
-#include "remessa/gui/adicao_de_requerimento.h"
+#include "app/gui/adicao_de_requerimento.h"
 
 #include "base/dialogos.h"
 #include "base/erro.h"
