@@ -5,16 +5,23 @@
 #   scripts/servidor-local.sh start|stop|status
 #
 # VORTELAN_SERVIDOR_PASTA  data folder (default: <repositório>/.servidor-local)
-# VORTELAN_PORTA           TCP port (default: 3306)
+# VORTELAN_PORTA           TCP port; start fails when it is taken. Without it,
+#                          the port of the last start while it is free, else
+#                          the first free one from VORTELAN_PORTA_INICIAL.
+# VORTELAN_PORTA_INICIAL   where that search begins (default: 3307; 3306 is
+#                          left to a MariaDB or MySQL of the system)
 #
-# start also keeps the program's MySQL user and writes <pasta>/vortelan.ini
-# with the connection and the field-encryption passwords, all generated once
-# and kept in the folder (mode 600).
+# start keeps the port in <pasta>/porta, keeps the program's MySQL user and
+# writes <pasta>/vortelan.ini with the port and the connection and
+# field-encryption passwords, all generated once and kept in the folder
+# (mode 600).
 set -euo pipefail
 
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 PASTA="${VORTELAN_SERVIDOR_PASTA:-$RAIZ/.servidor-local}"
-PORTA_PEDIDA="${VORTELAN_PORTA:-3306}"
+PORTA_PEDIDA="${VORTELAN_PORTA:-}"
+PORTA_INICIAL="${VORTELAN_PORTA_INICIAL:-3307}"
+PORTAS_A_PROCURAR=100
 ESPERA=60
 USUARIO=vortelan
 BANCO_CONTAS=cartenvioarq
@@ -49,6 +56,41 @@ pid_do_servidor() {
 }
 
 porta_ocupada() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+porta_valida() { [[ "$1" =~ ^[1-9][0-9]{0,4}$ ]] && (($1 <= 65535)); }
+
+# Sets PORTA to the port this start listens on.
+escolher_porta() {
+  local guardada="" p
+  if [ -n "$PORTA_PEDIDA" ]; then
+    porta_valida "$PORTA_PEDIDA" ||
+      falha "VORTELAN_PORTA deve ser um número de porta (está \"$PORTA_PEDIDA\")."
+    if porta_ocupada "$PORTA_PEDIDA"; then
+      falha "a porta $PORTA_PEDIDA de 127.0.0.1 já está em uso; escolha outra com VORTELAN_PORTA."
+    fi
+    PORTA="$PORTA_PEDIDA"
+    return 0
+  fi
+  if [ -f "$ARQUIVO_PORTA" ]; then
+    guardada="$(cat "$ARQUIVO_PORTA")"
+  fi
+  if porta_valida "$guardada" && ! porta_ocupada "$guardada"; then
+    PORTA="$guardada"
+    return 0
+  fi
+  porta_valida "$PORTA_INICIAL" ||
+    falha "VORTELAN_PORTA_INICIAL deve ser um número de porta (está \"$PORTA_INICIAL\")."
+  for ((p = PORTA_INICIAL; p < PORTA_INICIAL + PORTAS_A_PROCURAR && p <= 65535; p++)); do
+    if ! porta_ocupada "$p"; then
+      if porta_valida "$guardada"; then
+        msg "a porta $guardada, usada antes, está ocupada por outro programa; o servidor passa para a porta $p e a configuração do Vortelan acompanha."
+      fi
+      PORTA="$p"
+      return 0
+    fi
+  done
+  falha "nenhuma porta livre em 127.0.0.1 de $PORTA_INICIAL a $((p - 1)); escolha uma com VORTELAN_PORTA."
+}
 
 cliente() { mariadb --no-defaults --protocol=socket --socket="$SOQUETE" -uroot "$@"; }
 
@@ -127,21 +169,17 @@ iniciar() {
   if pid="$(pid_do_servidor)"; then
     msg "o servidor já está rodando (pid $pid, porta $(cat "$ARQUIVO_PORTA"))."
   else
-    [[ "$PORTA_PEDIDA" =~ ^[0-9]+$ ]] && ((PORTA_PEDIDA >= 1 && PORTA_PEDIDA <= 65535)) ||
-      falha "VORTELAN_PORTA deve ser um número de porta (está \"$PORTA_PEDIDA\")."
-    if porta_ocupada "$PORTA_PEDIDA"; then
-      falha "a porta $PORTA_PEDIDA de 127.0.0.1 já está em uso; escolha outra com VORTELAN_PORTA."
-    fi
+    escolher_porta
     [ -d "$DADOS/mysql" ] || instalar
     rm -f "$ARQUIVO_PID" "$SOQUETE"
-    echo "$PORTA_PEDIDA" >"$ARQUIVO_PORTA"
+    echo "$PORTA" >"$ARQUIVO_PORTA"
     # Its own session, so closing the terminal or Ctrl+C in the caller leaves it up.
     setsid mariadbd --no-defaults --user="$(id -un)" --datadir="$DADOS" \
-      --bind-address=127.0.0.1 --port="$PORTA_PEDIDA" --skip-name-resolve \
+      --bind-address=127.0.0.1 --port="$PORTA" --skip-name-resolve \
       --socket="$SOQUETE" --pid-file="$ARQUIVO_PID" --log-error="$LOG" \
       --innodb-buffer-pool-size=64M </dev/null >/dev/null 2>&1 &
     esperar_pronto "$!"
-    msg "servidor iniciado em 127.0.0.1, porta $PORTA_PEDIDA (pasta $PASTA)."
+    msg "servidor iniciado em 127.0.0.1, porta $PORTA (pasta $PASTA)."
   fi
   configurar
   msg "configuração do Vortelan: $INI"

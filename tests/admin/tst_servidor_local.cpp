@@ -8,6 +8,7 @@
 #include "funcoes/versao.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -86,6 +87,66 @@ private slots:
         e = script(QStringLiteral("start"));
         QVERIFY2(e.codigo == 0 && e.saida.contains(QStringLiteral("já está rodando")), qPrintable(e.tudo()));
         QCOMPARE(conteudo(ini_), antes);
+    }
+
+    // Without VORTELAN_PORTA the server finds a free port by itself, keeps it
+    // for the next start and moves when something else has taken it since;
+    // the configuration names the port it really listens on every time.
+    void portaLivreEscolhidaEGuardada()
+    {
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString servidor = pasta.filePath(QStringLiteral("servidor"));
+        const QString ini = servidor + QStringLiteral("/vortelan.ini");
+
+        // Stands for the system's own server on the port the script tries first.
+        QTcpServer sistema;
+        QVERIFY(sistema.listen(QHostAddress::LocalHost, 0));
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("VORTELAN_PORTA"));
+        ambiente.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), servidor);
+        ambiente.insert(QStringLiteral("VORTELAN_PORTA_INICIAL"), QString::number(sistema.serverPort()));
+        const auto rodar = [&ambiente](const char *acao) {
+            return Executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QString::fromLatin1(acao)}, {}, ambiente);
+        };
+        const auto parar = qScopeGuard([&rodar] { rodar("stop"); });
+
+        // Starts, and returns the port of the configuration once the admin tool
+        // reached the server through it and the kept port agrees; 0 otherwise.
+        const auto iniciar = [&]() -> int {
+            const Execucao partida = rodar("start");
+            if (partida.codigo != 0) {
+                qWarning("start: %s", qPrintable(partida.tudo()));
+                return 0;
+            }
+            const int porta = Configuracao::Ler(ini).porta;
+            const Execucao esquema = Admin(ini, {"criar-esquema"});
+            if (esquema.codigo != 0) {
+                qWarning("criar-esquema na porta %d: %s", porta, qPrintable(esquema.tudo()));
+                return 0;
+            }
+            if (conteudo(servidor + QStringLiteral("/porta")).trimmed() != QByteArray::number(porta)) {
+                qWarning("porta guardada %s, configuração %d", conteudo(servidor + QStringLiteral("/porta")).constData(),
+                         porta);
+                return 0;
+            }
+            return porta;
+        };
+
+        const int primeira = iniciar();
+        QVERIFY(primeira != 0);
+        QVERIFY(primeira != sistema.serverPort());
+        QCOMPARE(rodar("stop").codigo, 0);
+
+        QTcpServer outroPrograma;
+        QVERIFY(outroPrograma.listen(QHostAddress::LocalHost, quint16(primeira)));
+        const int segunda = iniciar();
+        QVERIFY(segunda != 0);
+        QVERIFY(segunda != primeira && segunda != sistema.serverPort());
+        QCOMPARE(rodar("stop").codigo, 0);
+
+        outroPrograma.close();
+        QCOMPARE(iniciar(), segunda);
     }
 
     void demonstracaoSemeadaUmaVez()
