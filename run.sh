@@ -10,7 +10,8 @@ RAIZ="$(pwd)"
 
 BUILD="${VORTELAN_BUILD:-build}"
 cmake -S . -B "$BUILD" -G Ninja
-cmake --build "$BUILD" -j "$(nproc)"
+# Only the two programs: the tests are test.sh's and the benchmarks bench/run.sh's.
+cmake --build "$BUILD" -j "$(nproc)" --target Vortelan vortelan-admin
 
 PASTA="${VORTELAN_SERVIDOR_PASTA:-$RAIZ/.servidor-local}"
 export VORTELAN_SERVIDOR_PASTA="$PASTA"

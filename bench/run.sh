@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 BUILD=build-bench
 LOG="$BUILD/compilacao.log"
 mkdir -p "$BUILD"
-if ! { ./scripts/deps.sh && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+if ! { ./scripts/deps.sh \
+       && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTELAN_BENCHMARKS=ON \
        && cmake --build "$BUILD" -j "$(nproc)" \
             --target bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
