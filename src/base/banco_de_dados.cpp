@@ -16,6 +16,8 @@ constexpr int ErroServidorDesconhecido = 2005;
 constexpr int ErroConexaoLocal = 2002;
 constexpr int ErroConexaoRemota = 2003;
 
+constexpr int EsperaParaConectar = 5; // seconds
+
 QString novoNome()
 {
     static QAtomicInt contador;
@@ -58,7 +60,10 @@ BancoDeDados BancoDeDados::Servidor(const Configuracao &configuracao, const QStr
     db.setUserName(configuracao.usuarioMysql);
     db.setPassword(configuracao.senhaMysql);
     db.setDatabaseName(banco);
-    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                        "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                             .arg(EsperaParaConectar)
+                             .arg(configuracao.esperaPorResposta));
     return b;
 }
 
@@ -95,12 +100,14 @@ void BancoDeDados::registrar(const QString &texto) const
         logs_->registrarSql(texto);
 }
 
-ErroDeBanco BancoDeDados::erroDe(const QSqlError &erro, const QString &contexto) const
+ErroDeBanco BancoDeDados::erroDe(const QSqlError &erro, const QString &instrucao) const
 {
     const int codigo = erro.nativeErrorCode().toInt();
     const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
     const bool perda = !servidor_.isEmpty() && EhPerdaDeConexao(codigo, texto, servidor_);
-    return ErroDeBanco(contexto.isEmpty() ? texto : texto + QStringLiteral(" [") + contexto + u']', codigo, perda);
+    if (!instrucao.isEmpty())
+        registrar(QStringLiteral("Falhou: ") + instrucao + QStringLiteral(" (") + texto + u')');
+    return ErroDeBanco(texto, codigo, perda);
 }
 
 void BancoDeDados::conectar()

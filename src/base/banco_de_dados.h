@@ -11,8 +11,11 @@ class ModoDesenvolvedor;
 struct Configuracao;
 
 // A database failure. `perdaDeConexao` marks the three cases that end the
-// program: the connection lost during a statement, an unknown server host and
-// a connection attempt that timed out. A refused connection is not one of them.
+// program: the connection lost during a statement (a server that stopped
+// answering included), an unknown server host and a connection attempt that
+// timed out. A refused connection is not one of them. The message is what a
+// user may read: it never holds the statement, which goes to the SQL log of
+// developer mode.
 class ErroDeBanco : public Erro {
 public:
     ErroDeBanco(const QString &mensagem, int codigo, bool perdaDeConexao);
@@ -34,8 +37,9 @@ bool EhPerdaDeConexao(int codigo, const QString &mensagem, const QString &servid
 class BancoDeDados {
 public:
     // A connection to `banco` on the configured server, with protocol
-    // compression. A statement that finds the connection gone reconnects once
-    // and runs again.
+    // compression and timeouts on connecting, reading and writing (a server
+    // that stops answering counts as a lost connection). A statement that
+    // finds the connection gone reconnects once and runs again.
     static BancoDeDados Servidor(const Configuracao &configuracao, const QString &banco, RegistroDeLogs *logs,
                                  const ModoDesenvolvedor *modo);
     // A SQLite file; connecting creates it when it is missing.
@@ -66,7 +70,7 @@ public:
 private:
     BancoDeDados(const QString &driver, RegistroDeLogs *logs, const ModoDesenvolvedor *modo);
     void registrar(const QString &texto) const;
-    ErroDeBanco erroDe(const class QSqlError &erro, const QString &contexto) const;
+    ErroDeBanco erroDe(const class QSqlError &erro, const QString &instrucao) const;
     bool reabrirUmaVez(int tentativa, const class QSqlError &erro);
 
     QString nomeConexao_;

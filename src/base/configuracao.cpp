@@ -35,15 +35,19 @@ public:
         return ini_.value(chave, padrao).toString().trimmed();
     }
 
-    int porta(const QString &chave) const
+    // `oQue` completes "deve ser um número ..." in the message.
+    int inteiro(const QString &chave, int padrao, int minimo, int maximo, const QString &oQue) const
     {
-        const QString texto = opcional(chave, QStringLiteral("3306"));
+        const QString texto = opcional(chave, QString::number(padrao));
         bool ok = false;
         const int valor = texto.toInt(&ok);
-        if (!ok || valor < 1 || valor > 65535) {
-            throw Erro(QStringLiteral("No arquivo de configuração \"%1\", a chave \"%2\" deve ser um número de "
-                                      "porta entre 1 e 65535 (está \"%3\").")
-                           .arg(QDir::toNativeSeparators(arquivo_), chave, texto));
+        if (!ok || valor < minimo || valor > maximo) {
+            throw Erro(QStringLiteral("No arquivo de configuração \"%1\", a chave \"%2\" deve ser um número %3 "
+                                      "entre %4 e %5 (está \"%6\").")
+                           .arg(QDir::toNativeSeparators(arquivo_), chave, oQue)
+                           .arg(minimo)
+                           .arg(maximo)
+                           .arg(texto));
         }
         return valor;
     }
@@ -71,7 +75,8 @@ Configuracao Configuracao::Ler(const QString &arquivo)
     Configuracao c;
     c.arquivo = arquivo;
     c.servidor = ini.obrigatoria(QStringLiteral("servidor/host"));
-    c.porta = ini.porta(QStringLiteral("servidor/porta"));
+    c.porta = ini.inteiro(QStringLiteral("servidor/porta"), 3306, 1, 65535, QStringLiteral("de porta"));
+    c.esperaPorResposta = ini.inteiro(QStringLiteral("servidor/espera_resposta"), 30, 1, 600, QStringLiteral("de segundos"));
     c.usuarioMysql = ini.obrigatoria(QStringLiteral("servidor/usuario"));
     c.senhaMysql = ini.obrigatoria(QStringLiteral("servidor/senha"));
     c.bancoContas = ini.opcional(QStringLiteral("servidor/banco_contas"), QStringLiteral("cartenvioarq"));

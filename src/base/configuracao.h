@@ -9,6 +9,9 @@ struct Configuracao {
 
     QString servidor;
     int porta = 3306;
+    // Seconds a statement may wait for the server's answer before the
+    // connection counts as lost.
+    int esperaPorResposta = 30;
     QString usuarioMysql;
     QString senhaMysql;
     QString bancoContas;  // accounts, returns, manuals

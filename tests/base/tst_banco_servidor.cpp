@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -75,6 +76,44 @@ private slots:
         QCOMPARE(logs.sql(), (QStringList{QStringLiteral("Relatorio de Sql"),
                                           QStringLiteral("SELECT COUNT(*) FROM apres WHERE Usuario = ?"),
                                           QStringLiteral("Disconnect: cartenvioarq")}));
+    }
+
+    // What a user may read of a failure holds no statement; developer mode
+    // keeps the statement in the SQL log.
+    void falhaSemInstrucao()
+    {
+        QTemporaryDir programa;
+        QFile marcador(programa.filePath(QStringLiteral("dev.dev")));
+        QVERIFY(marcador.open(QIODevice::WriteOnly));
+        marcador.close();
+        RegistroDeLogs logs;
+        ModoDesenvolvedor modo(programa.path());
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, &logs, &modo);
+        const QString instrucao = QStringLiteral("SELECT coluna FROM tabela_que_nao_existe WHERE id = ?");
+        try {
+            banco.executar(instrucao, {1});
+            QFAIL("the statement should have failed");
+        } catch (const ErroDeBanco &e) {
+            QVERIFY2(!e.mensagem().contains(QStringLiteral("SELECT")), qPrintable(e.mensagem()));
+            QVERIFY(!e.perdaDeConexao());
+        }
+        QVERIFY(logs.sql().last().contains(instrucao));
+    }
+
+    // A server that stops answering in the middle of a statement: the wait
+    // ends after the configured time and counts as a lost connection.
+    void servidorQueNaoResponde()
+    {
+        Configuracao c = *configuracao_;
+        c.esperaPorResposta = 2;
+        BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, nullptr, nullptr);
+        banco.conectar();
+        try {
+            banco.executar(QStringLiteral("SELECT SLEEP(60)"));
+            QFAIL("the statement should have been given up");
+        } catch (const ErroDeBanco &e) {
+            QVERIFY2(e.perdaDeConexao(), qPrintable(e.mensagem()));
+        }
     }
 
     void contasProtegidas()
@@ -177,8 +216,27 @@ private slots:
     {
         BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
         banco.conectar();
-        std::thread derrubar([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
+        QVERIFY(id.next());
+        const qint64 conexao = id.value(0).toLongLong();
+        std::atomic<bool> viuAConsulta = false;
+        std::thread derrubar([this, conexao, &viuAConsulta] {
+            // The server must die while the statement runs: another connection
+            // watches the server's process list until it shows the statement.
+            try {
+                BancoDeDados vigia =
+                    BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+                for (int i = 0; i < 1000 && !viuAConsulta; ++i) {
+                    QSqlQuery q = vigia.executar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                                "WHERE ID = ? AND INFO LIKE ?"),
+                                                 {conexao, QStringLiteral("SELECT SLEEP(%")});
+                    viuAConsulta = q.next() && q.value(0).toInt() == 1;
+                    if (!viuAConsulta)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            } catch (const Erro &) {
+                // Not seen: the check below says so.
+            }
             QFile f(pasta_.filePath(QStringLiteral("servidor/mysqld.pid")));
             if (f.open(QIODevice::ReadOnly))
                 ::kill(pid_t(f.readAll().trimmed().toLongLong()), SIGKILL);
@@ -189,6 +247,7 @@ private slots:
             QFAIL("the statement should have lost its connection");
         } catch (const ErroDeBanco &e) {
             derrubar.join();
+            QVERIFY(viuAConsulta);
             QVERIFY2(e.perdaDeConexao(), qPrintable(e.mensagem()));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!ServidorAcessivel(QStringLiteral("127.0.0.1"), porta_.toInt(), 200), 10000);
