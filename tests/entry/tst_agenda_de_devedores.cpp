@@ -157,21 +157,35 @@ private slots:
     // Books created before the index existed get it when opened.
     void indiceDoDocumento_data()
     {
+        QTest::addColumn<int>("arquivo");
         QTest::addColumn<bool>("antigo");
-        QTest::newRow("arquivo novo") << false;
-        QTest::newRow("arquivo antigo sem índice") << true;
+        QTest::newRow("arquivo novo") << 0 << false;
+        QTest::newRow("arquivo antigo sem índice") << 1 << true;
+        // Left by a first start on a full disk.
+        QTest::newRow("arquivo vazio") << 2 << false;
+        QTest::newRow("banco sem a tabela") << 3 << false;
     }
 
+    // Whatever the file held, the book opens with its table and index.
     void indiceDoDocumento()
     {
+        QFETCH(int, arquivo);
         QFETCH(bool, antigo);
         QTemporaryDir pasta;
-        if (antigo) {
-            BancoDeDados velho = BancoDeDados::Local(pasta.filePath(QStringLiteral("devedor.db3")), nullptr, nullptr);
+        const QString caminho = pasta.filePath(QStringLiteral("devedor.db3"));
+        if (arquivo == 1 || arquivo == 3) {
+            BancoDeDados velho = BancoDeDados::Local(caminho, nullptr, nullptr);
             velho.conectar();
-            velho.executar(AgendaDeDevedores::InstrucaoDeCriacao());
-            velho.executar(QStringLiteral("INSERT INTO devedor (cnpj, devedor) VALUES (?, ?)"),
-                           {jose().cnpj, jose().devedor});
+            if (arquivo == 1) {
+                velho.executar(AgendaDeDevedores::InstrucaoDeCriacao());
+                velho.executar(QStringLiteral("INSERT INTO devedor (cnpj, devedor) VALUES (?, ?)"),
+                               {jose().cnpj, jose().devedor});
+            } else {
+                velho.executar(QStringLiteral("CREATE TABLE outra (x INTEGER)"));
+            }
+        } else if (arquivo == 2) {
+            QFile vazio(caminho);
+            QVERIFY(vazio.open(QIODevice::WriteOnly));
         }
         AgendaDeDevedores agenda(pasta.path(), nullptr, nullptr);
         agenda.abrir();
@@ -185,6 +199,8 @@ private slots:
         QVERIFY(tabela.next());
         QCOMPARE(tabela.value(0).toString(), AgendaDeDevedores::InstrucaoDeCriacao());
         QCOMPARE(agenda.buscar(jose().cnpj).has_value(), antigo);
+        agenda.salvar(jose(), false);
+        QCOMPARE(agenda.buscar(jose().cnpj)->devedor, jose().devedor);
     }
 
     // An unreadable file fails every entry point with a database error, is

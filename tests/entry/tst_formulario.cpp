@@ -571,6 +571,12 @@ private slots:
         QVERIFY(t.logs.erros().size() > antes);
         t.digitar(QStringLiteral("devedor1"), QStringLiteral("SEGUE"));
         QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("SEGUE"));
+        // Every failure is logged; the user reads it once, not at every field.
+        t.digitar(QStringLiteral("cnpjdev2"), QStringLiteral("52998224725"));
+        QVERIFY(t.logs.erros().size() > antes + 1);
+        const QStringList avisos = t.dialogos.mostradas.filter(QStringLiteral("agenda de devedores"));
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos[0].contains(QStringLiteral("devedor.db3")));
     }
 };
 

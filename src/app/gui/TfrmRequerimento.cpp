@@ -249,13 +249,12 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
     }
 
     agenda_.emplace(ambiente_.pastaPrograma, ambiente_.logs, &ambiente_.modo);
+    formulario->usarAgenda(&*agenda_);
     try {
         agenda_->abrir();
     } catch (const Erro &e) {
-        // Typing goes on without the address book; the failure stays in the error log.
-        ambiente_.logs->registrarErro(e.mensagem());
+        formulario->falhaNaAgenda(e.mensagem());
     }
-    formulario->usarAgenda(&*agenda_);
     emit inicioConcluido(true);
 }
 

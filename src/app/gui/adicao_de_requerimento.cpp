@@ -71,7 +71,7 @@ AdicaoDeRequerimento::Resultado AdicaoDeRequerimento::Button3Click(bool soPdf, b
                            formulario_.endossanteEhApresentante());
         } catch (const Erro &e) {
             // The book is a convenience: the request goes on without it.
-            ambiente_.logs->registrarErro(e.mensagem());
+            formulario_.falhaNaAgenda(e.mensagem());
         }
     }
 
@@ -105,7 +105,7 @@ AdicaoDeRequerimento::Resultado AdicaoDeRequerimento::Button3Click(bool soPdf, b
         try {
             agenda_->abrir();
         } catch (const Erro &e) {
-            ambiente_.logs->registrarErro(e.mensagem());
+            formulario_.falhaNaAgenda(e.mensagem());
         }
     }
     return Resultado::Adicionado;

@@ -3,7 +3,6 @@
 #include "funcoes/textos.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -39,13 +38,13 @@ void AgendaDeDevedores::abrir()
 {
     if (aberta())
         return;
-    const bool nova = !QFileInfo::exists(arquivo_);
     banco_.conectar();
     // SQLite opens any file lazily; an unreadable one fails here, and staying
-    // closed lets the next lookup try again.
+    // closed lets the next lookup try again. A file left empty or without its
+    // table (a first start on a full disk) gets the table now.
     try {
-        if (nova)
-            banco_.executar(InstrucaoDeCriacao());
+        banco_.executar(QString(InstrucaoDeCriacao()).replace(QStringLiteral("CREATE TABLE "),
+                                                               QStringLiteral("CREATE TABLE IF NOT EXISTS ")));
         banco_.executar(InstrucaoDoIndice);
     } catch (...) {
         banco_.desconectar();

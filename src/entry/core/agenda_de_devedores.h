@@ -18,8 +18,8 @@ public:
 
     AgendaDeDevedores(const QString &pastaPrograma, RegistroDeLogs *logs, const ModoDesenvolvedor *modo);
 
-    // Connects, creating the file and its table first when the file is new,
-    // and makes sure the document index exists. Does nothing when already
+    // Connects, creating the file and its table when they are missing (an
+    // empty file included), and makes sure the document index exists. Does nothing when already
     // open; stays closed on failure. Throws ErroDeBanco.
     void abrir();
     void fechar();

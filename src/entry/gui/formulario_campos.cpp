@@ -4,6 +4,7 @@
 #include "entry/gui/formulario_de_entrada.h"
 
 #include "base/ambiente.h"
+#include "base/dialogos.h"
 #include "base/erro.h"
 #include "sessao/sessao.h"
 #include "entry/core/agenda_de_devedores.h"
@@ -157,9 +158,21 @@ void FormularioDeEntrada::preencherDaAgenda(Parte parte)
         if (PreencherDaAgenda(*agenda_, parte, vinculo_.requerimento()))
             mostrarParte(parte);
     } catch (const Erro &e) {
-        // Typing goes on without the address book; the failure stays in the error log.
-        registrarFalha(e.mensagem());
+        falhaNaAgenda(e.mensagem());
     }
+}
+
+void FormularioDeEntrada::falhaNaAgenda(const QString &motivo)
+{
+    registrarFalha(motivo);
+    if (falhaDaAgendaAvisada_)
+        return;
+    falhaDaAgendaAvisada_ = true;
+    ambiente_.dialogos->aviso(
+        QStringLiteral("A agenda de devedores (arquivo devedor.db3 na pasta do programa) não pôde ser usada: %1\n"
+                       "A digitação continua sem a agenda: os dados dos devedores não serão preenchidos nem "
+                       "guardados nela.")
+            .arg(motivo));
 }
 
 void FormularioDeEntrada::mostrarParte(Parte parte)

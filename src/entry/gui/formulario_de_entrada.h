@@ -38,6 +38,9 @@ public:
     void iniciar();
     // The address book the document fields look parties up in, once it is open.
     void usarAgenda(AgendaDeDevedores *agenda) { agenda_ = agenda; }
+    // The address book failed (opening, looking up or saving): typing goes on
+    // without it; logged every time, told to the user the first time.
+    void falhaNaAgenda(const QString &motivo);
 
     VinculoDoRequerimento &vinculo() { return vinculo_; }
     LinhaDeTitulo &linha(int n) { return *linhas_[n - 1]; }
@@ -119,6 +122,7 @@ private:
     ModeloDoRequerimento modelo_;
     QTabWidget *abas_;
     AgendaDeDevedores *agenda_ = nullptr;
+    bool falhaDaAgendaAvisada_ = false;
     std::array<ControlesDaLinha, NumeroDeLinhas> controlesDasLinhas_{};
     std::array<std::unique_ptr<LinhaDeTitulo>, NumeroDeLinhas> linhas_;
     QHash<QString, std::pair<int, CampoLinha>> camposDasLinhas_;
