@@ -2,6 +2,7 @@
 #include "base/cifra.h"
 #include "sessao/contas.h"
 #include "sessao/inicio_da_sessao.h"
+#include "arquivo_cheio.h"
 #include "exemplos.h"
 #include "remessa/core/arquivo_titulos.h"
 #include "remessa/core/conclusao.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <atomic>
 #include <future>
+#include <latch>
 #include <thread>
 
 using namespace Remessa;
@@ -111,12 +113,13 @@ class TstConclusao : public QObject {
     }
 
     // A new presenter account, without Codigoprinc.
-    QString novaConta(const QString &prefixo)
+    QString novaConta(const QString &prefixo, const QString &codigo = QStringLiteral("0308"),
+                      const QString &nome = QStringLiteral("ESCRITÓRIO MODELO"))
     {
         const QString usuario = usuarioUnico(prefixo);
         const bool criada = criarConta(usuario, QStringLiteral("senha certa"),
-                                       {{QStringLiteral("Codigo"), QStringLiteral("0308")},
-                                        {QStringLiteral("NomeApres"), QStringLiteral("ESCRITÓRIO MODELO")},
+                                       {{QStringLiteral("Codigo"), codigo},
+                                        {QStringLiteral("NomeApres"), nome},
                                         {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
                                         {QStringLiteral("ativo"), QStringLiteral("S")}});
         return criada ? usuario : QString();
@@ -181,10 +184,11 @@ class TstConclusao : public QObject {
         QCOMPARE(trecho(rodape, 45, 8), dia.toString(QStringLiteral("ddMMyyyy")).toLatin1());
     }
 
+    // The conclusion leaves nothing in the program folder but the files' own folders.
     static void semArquivosDeTrabalho(const QString &pastaPrograma)
     {
-        for (const char *nome : {"HEAD1.TXT", "TRAN1.TXT", "TRAI1.TXT"})
-            QVERIFY2(!QFile::exists(pastaPrograma + u'/' + QLatin1StringView(nome)), nome);
+        QCOMPARE(QDir(pastaPrograma).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Arquivos")});
     }
 
 private slots:
@@ -367,6 +371,70 @@ private slots:
         QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("2")));
         verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 4, 2, 1, hoje);
         QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("3"), 2, 2, hoje}));
+    }
+
+    // Two presenters conclude at the same time from one program folder, where
+    // another program's work files lie: each file holds its own header and
+    // titles only, and the other program's files stay as they were.
+    void duasContasNaMesmaPastaDoPrograma()
+    {
+        struct Conta {
+            QString usuario, nome;
+            Sessao sessao;
+            TabelasRemessa tabelas;
+            ResultadoDaConclusao resultado;
+            QString falha;
+        };
+        Conta contas[2];
+        contas[0].nome = QStringLiteral("ESCRITORIO MODELO");
+        contas[1].nome = QStringLiteral("COBRANCAS BETA");
+        const QString codigos[2] = {QStringLiteral("0308"), QStringLiteral("0417")};
+        QTemporaryDir programa;
+        const QByteArray alheio("registro de outro programa\r\n");
+        const QStringList deOutroPrograma{QStringLiteral("HEAD1.TXT"), QStringLiteral("TRAN1.TXT"),
+                                          QStringLiteral("TRAI1.TXT")};
+        for (const QString &nome : deOutroPrograma) {
+            QFile f(programa.filePath(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(alheio) == alheio.size());
+        }
+        // Full files, so that the two conclusions overlap.
+        QList<Registro> titulos = TitulosDeUmArquivoCheio();
+        for (int i = 0; i < 2; ++i) {
+            contas[i].usuario = novaConta(QStringLiteral("pasta"), codigos[i], contas[i].nome);
+            QVERIFY(!contas[i].usuario.isEmpty());
+            BancoDeDados banco = conexao();
+            contas[i].sessao = entrar(banco, contas[i].usuario);
+            for (Registro &r : titulos)
+                r.setTexto(Transacao::NMDEVEDOR, QStringLiteral("DEVEDOR DE ") + contas[i].nome);
+            contas[i].tabelas.titulos.acrescentar(titulos);
+        }
+
+        std::latch largada(2);
+        const auto concluir = [&](Conta &c) {
+            try {
+                BancoDeDados banco = conexao();
+                largada.arrive_and_wait();
+                c.resultado = ConcluirArquivo(c.tabelas, Requerimento(), false, c.sessao, programa.path(), banco,
+                                              [](const TabelaRegistros &, const QString &) { return QStringList(); });
+            } catch (const Erro &e) {
+                c.falha = e.mensagem();
+            }
+        };
+        std::thread primeira(concluir, std::ref(contas[0]));
+        std::thread segunda(concluir, std::ref(contas[1]));
+        primeira.join();
+        segunda.join();
+
+        for (const Conta &c : contas) {
+            QVERIFY2(c.falha.isEmpty(), qPrintable(c.falha));
+            const QByteArray arquivo = ler(c.resultado.pastaDoDia + u'/' + c.resultado.nomeDoArquivo);
+            QVERIFY2(trecho(arquivo, 5, 40).startsWith(c.nome.toLatin1()), trecho(arquivo, 5, 40).constData());
+            QVERIFY2(trecho(arquivo, 602 + 298, 45).startsWith("DEVEDOR DE " + c.nome.toLatin1()),
+                     trecho(arquivo, 602 + 298, 45).constData());
+            QVERIFY(arquivo == GerarArquivoRemessa(c.tabelas));
+        }
+        for (const QString &nome : deOutroPrograma)
+            QCOMPARE(ler(programa.filePath(nome)), alheio);
     }
 
     void senhaAlteradaNoServidor()

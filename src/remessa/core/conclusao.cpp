@@ -4,8 +4,8 @@
 #include "base/erro.h"
 #include "base/gravacao.h"
 #include "remessa/core/arquivo_titulos.h"
-#include "remessa/core/arquivos_de_trabalho.h"
 #include "remessa/core/contadores_da_conta.h"
+#include "remessa/core/escritor_remessa.h"
 #include "remessa/core/pastas.h"
 
 #include <QSet>
@@ -53,8 +53,7 @@ struct ArquivoGravado {
 
 // Locks the counters, builds the file with them and saves it whole.
 ArquivoGravado gravarArquivo(TabelasRemessa &tabelas, const Requerimento &requerimento, bool comSolidario,
-                             Sessao &sessao, const QString &pastaPrograma, const QString &pastaDoDia,
-                             BancoDeDados &contas)
+                             Sessao &sessao, const QString &pastaDoDia, BancoDeDados &contas)
 {
     std::optional<ContadoresDaConta> travados = TravarContadores(contas, sessao);
     if (travados) {
@@ -65,9 +64,9 @@ ArquivoGravado gravarArquivo(TabelasRemessa &tabelas, const Requerimento &requer
     if (tabelas.titulos.quantidade() == 0)
         throw Erro(QStringLiteral("Não há títulos lançados para gerar o arquivo."));
     const QString nome = NomeArquivoRemessa(sessao.Codigoprinc, sessao.Dataser, sessao.seqarq);
-    ArquivosDeTrabalho trabalho(pastaPrograma);
-    trabalho.gravar(tabelas);
-    GravarArquivoInteiro(pastaDoDia + nome, trabalho.juntar());
+    // Joined in memory: nothing else reads the parts, and work files in the
+    // program folder would be shared by every program running from it.
+    GravarArquivoInteiro(pastaDoDia + nome, GerarArquivoRemessa(tabelas));
     return {travados, nome};
 }
 
@@ -114,7 +113,7 @@ ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento
     const DesfazAoSair desfazer{contas};
     ArquivoGravado gravado;
     try {
-        gravado = gravarArquivo(tabelas, requerimento, comSolidario, sessao, pastaPrograma, pastaDoDia, contas);
+        gravado = gravarArquivo(tabelas, requerimento, comSolidario, sessao, pastaDoDia, contas);
     } catch (...) {
         antes.restaurar(tabelas, sessao);
         throw;

@@ -37,7 +37,7 @@ struct ResultadoDaConclusao {
 // Everything after the user confirmed: day folder, conversion of the request's
 // complete lines, file digit and remittance number taken from the account row
 // under a lock (so two sessions of one account never get the same ones), the
-// work files, the remittance file (written whole or not at all), the listing
+// remittance file (joined in memory, written whole or not at all), the listing
 // PDF, the counters advanced in the same transaction, the server day and time
 // refreshed into the session. Throws Erro (nothing written) when the file
 // cannot be made; the tables and the session are then as they were. Once the
