@@ -4,18 +4,73 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <cerrno>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+QString motivoDoSistema(int codigo)
+{
+    switch (codigo) {
+    case ENOSPC:
+        return QStringLiteral("o disco está cheio");
+    case EDQUOT:
+        return QStringLiteral("a cota de espaço em disco deste usuário se esgotou");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("não há permissão para gravar nesse local");
+    case EIO:
+        return QStringLiteral("o disco informou um erro de gravação");
+    case EFBIG:
+        return QStringLiteral("o arquivo passaria do tamanho que o disco permite");
+    default:
+        return QStringLiteral("erro do sistema %1 (%2)")
+            .arg(codigo)
+            .arg(QString::fromStdString(std::generic_category().message(codigo)));
+    }
+}
+
+Erro naoGravou(const QString &caminho, const QString &motivo)
+{
+    return Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(caminho), motivo));
+}
+
+} // namespace
+
+void GravarNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho)
+{
+    // Written past Qt's buffer, straight to the descriptor: Qt reports a full
+    // disk as "Unknown error", and errno is only reliable right after the call.
+    const int descritor = arquivo.handle();
+    qsizetype gravados = 0;
+    while (gravados < dados.size()) {
+        const ssize_t n = ::write(descritor, dados.data() + gravados, size_t(dados.size() - gravados));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw naoGravou(caminho, motivoDoSistema(errno));
+        gravados += n;
+    }
+    // Space may be claimed only when the data reaches the disk. EINVAL: a
+    // device that keeps nothing to flush.
+    if (::fsync(descritor) != 0 && errno != EINVAL)
+        throw naoGravou(caminho, motivoDoSistema(errno));
+}
 
 void GravarArquivoInteiro(const QString &caminho, const QByteArray &dados)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
                        .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
     }
-    if (arquivo.write(dados) != dados.size() || !arquivo.commit()) {
-        throw Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                       .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
-    }
+    GravarNoArquivoAberto(arquivo, dados, caminho);
+    if (!arquivo.commit())
+        throw naoGravou(caminho, arquivo.errorString());
 }
 
 void CriarPasta(const QString &caminho)

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
 // Writes the whole file through a temporary file in the same folder and renames
 // it into place, so a failure never leaves a half-written file behind. The
 // folder must exist. Throws Erro with the reason on failure.
 void GravarArquivoInteiro(const QString &caminho, const QByteArray &dados);
+
+// Writes all of `dados` into the open, unbuffered file and flushes it to the
+// disk. On failure throws Erro naming `caminho` (the file the user knows of)
+// with the system's reason in Portuguese, a full disk as such. The writers
+// above write through it.
+void GravarNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho);
 
 // Creates the folder and every missing level above it. Throws Erro on failure.
 void CriarPasta(const QString &caminho);

@@ -43,6 +43,21 @@ private slots:
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
+    // A full disk is named as such, with the file, and not as Qt's "Unknown
+    // error". /dev/full fails every write as a full disk does.
+    void discoCheio()
+    {
+        QFile cheio(QStringLiteral("/dev/full"));
+        QVERIFY(cheio.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        try {
+            GravarNoArquivoAberto(cheio, QByteArray(5000, 'x'), QStringLiteral("/pasta/B0000503.231"));
+            QFAIL("writing to a full device should fail");
+        } catch (const Erro &e) {
+            QCOMPARE(e.mensagem(),
+                     QStringLiteral("Não foi possível gravar o arquivo \"/pasta/B0000503.231\": o disco está cheio."));
+        }
+    }
+
     void criaTodosOsNiveis()
     {
         QTemporaryDir pasta;

@@ -571,6 +571,8 @@ private slots:
         if (conexaoPerdida) {
             QVERIFY(!r.contadoresAvancados);
             QVERIFY(!r.motivoSemContadores.isEmpty());
+            // The window's message says this part itself.
+            QVERIFY2(!r.motivoSemContadores.contains(QStringLiteral("contadores")), qPrintable(r.motivoSemContadores));
             QCOMPARE(contadores(usuario), antes);
         } else {
             QVERIFY2(r.contadoresAvancados, qPrintable(r.motivoSemContadores));

@@ -152,8 +152,7 @@ ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento
                                "isso o número do arquivo do dia e o número da remessa não foram avançados.");
         }
     } catch (const Erro &e) {
-        resultado.motivoSemContadores =
-            QStringLiteral("Não foi possível atualizar os contadores da conta no servidor: ") + e.mensagem();
+        resultado.motivoSemContadores = e.mensagem();
     }
     sessao.Gerados = GeradosNoDia(geradosAntes, diaDosGerados, resultado.titulos, sessao.Dataser);
     return resultado;

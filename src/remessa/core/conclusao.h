@@ -31,7 +31,9 @@ struct ResultadoDaConclusao {
     QStringList avisosDaListagem; // the listing's messages about debtor documents
     QString falhaDaListagem;      // why the listing PDF is missing, when it is
     bool contadoresAvancados = false;
-    QString motivoSemContadores; // why the counters stayed, when they did
+    // Why the counters stayed, when they did: the reason alone, for a
+    // message that already says the counters were not updated.
+    QString motivoSemContadores;
 };
 
 // Everything after the user confirmed: day folder, conversion of the request's
