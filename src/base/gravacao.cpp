@@ -3,7 +3,9 @@
 #include "base/erro.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <system_error>
 #include <unistd.h>
@@ -71,6 +73,30 @@ void GravarArquivoInteiro(const QString &caminho, const QByteArray &dados)
     GravarNoArquivoAberto(arquivo, dados, caminho);
     if (!arquivo.commit())
         throw naoGravou(caminho, arquivo.errorString());
+}
+
+bool GravarArquivoNovo(const QString &caminho, const QByteArray &dados)
+{
+    QTemporaryFile temporario(caminho + QStringLiteral(".XXXXXX"));
+    if (!temporario.open()) {
+        throw Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                       .arg(QDir::toNativeSeparators(caminho), temporario.errorString()));
+    }
+    GravarNoArquivoAberto(temporario, dados, caminho);
+    // A temporary file is private to its owner; the file is not.
+    temporario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
+    // Qt renames without replacing (renameat2 with RENAME_NOREPLACE, or a
+    // hard link where that is missing).
+    if (!temporario.rename(caminho)) {
+        const QFileInfo ocupante(caminho);
+        if (ocupante.exists() || ocupante.isSymLink())
+            return false;
+        throw naoGravou(caminho, temporario.errorString());
+    }
+    // Renamed, it is the file itself, which the temporary's destructor would remove.
+    temporario.setAutoRemove(false);
+    return true;
 }
 
 void CriarPasta(const QString &caminho)

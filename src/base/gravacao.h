@@ -10,6 +10,12 @@
 // folder must exist. Throws Erro with the reason on failure.
 void GravarArquivoInteiro(const QString &caminho, const QByteArray &dados);
 
+// The same for a file that must not replace anything: placed under its name
+// only while the name is free, checked and taken in one step. Returns false,
+// having written nothing, when anything already holds the name. Throws Erro
+// on any other failure.
+bool GravarArquivoNovo(const QString &caminho, const QByteArray &dados);
+
 // Writes all of `dados` into the open, unbuffered file and flushes it to the
 // disk. On failure throws Erro naming `caminho` (the file the user knows of)
 // with the system's reason in Portuguese, a full disk as such. The writers

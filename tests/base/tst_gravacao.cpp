@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,29 @@ private slots:
         QVERIFY(QFileInfo(ocupado).isDir());
         QVERIFY_THROWS_EXCEPTION(Erro, GravarArquivoInteiro(pasta.filePath(QStringLiteral("falta/x.txt")), "x"));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // A new file never takes the place of what holds its name, and leaves no
+    // temporary file when it gives way.
+    void novoNuncaSubstitui()
+    {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("B0000503.231"));
+        QVERIFY(GravarArquivoNovo(caminho, QByteArray(5000, 'x')));
+        QCOMPARE(ler(caminho), QByteArray(5000, 'x'));
+        QVERIFY(QFileInfo(caminho).permissions() & QFileDevice::ReadOther);
+        QVERIFY(!GravarArquivoNovo(caminho, "outro"));
+        QCOMPARE(ler(caminho), QByteArray(5000, 'x'));
+
+        const QString pastaOcupante = pasta.filePath(QStringLiteral("B0000503.232"));
+        QVERIFY(QDir().mkpath(pastaOcupante));
+        QVERIFY(!GravarArquivoNovo(pastaOcupante, "outro"));
+        QVERIFY(QFile::link(pasta.filePath(QStringLiteral("nao-existe")), pasta.filePath(QStringLiteral("quebrado"))));
+        QVERIFY(!GravarArquivoNovo(pasta.filePath(QStringLiteral("quebrado")), "outro"));
+
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 (QStringList{QStringLiteral("B0000503.231"), QStringLiteral("quebrado")}));
+        QVERIFY_THROWS_EXCEPTION(Erro, GravarArquivoNovo(pasta.filePath(QStringLiteral("falta/x.txt")), "x"));
     }
 
     // A full disk is named as such, with the file, and not as Qt's "Unknown

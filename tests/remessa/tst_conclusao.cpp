@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -182,6 +183,39 @@ class TstConclusao : public QObject {
         QCOMPARE(trecho(cabecalho, 72, 4), QByteArray::number(titulos).rightJustified(4, '0'));
         QCOMPARE(trecho(rodape, 1, 1), QByteArray("9"));
         QCOMPARE(trecho(rodape, 45, 8), dia.toString(QStringLiteral("ddMMyyyy")).toLatin1());
+    }
+
+    // Every file of the folder with its bytes, hidden ones too.
+    static QMap<QString, QByteArray> arquivosDaPasta(const QString &pasta)
+    {
+        QMap<QString, QByteArray> arquivos;
+        for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            arquivos.insert(nome, ler(pasta + u'/' + nome));
+        return arquivos;
+    }
+
+    static QStringList semListagem(const TabelaRegistros &, const QString &) { return {}; }
+
+    // A conclusion that the name of its file stopped, leaving everything as it was.
+    struct Parada {
+        std::optional<ArquivoExistente> excecao;
+        bool listou = false;
+    };
+
+    static Parada concluirParado(TabelasRemessa &tabelas, const Requerimento &requerimento, Sessao &sessao,
+                                 const QString &pastaPrograma, BancoDeDados &banco)
+    {
+        Parada p;
+        try {
+            ConcluirArquivo(tabelas, requerimento, false, sessao, pastaPrograma, banco,
+                            [&p](const TabelaRegistros &, const QString &) {
+                                p.listou = true;
+                                return QStringList();
+                            });
+        } catch (const ArquivoExistente &e) {
+            p.excecao = e;
+        }
+        return p;
     }
 
     // The conclusion leaves nothing in the program folder but the files' own folders.
@@ -580,6 +614,211 @@ private slots:
             QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("2"), 1, 2, hoje}));
         }
         QCOMPARE(sessao.Gerados, 2);
+    }
+
+    // The connection was lost (or the program killed) after the file was
+    // saved and before the counters were written. The next conclusion writes
+    // nothing and reports the file pending; registering it advances the
+    // counters as that conclusion would have, once.
+    void arquivoPendente_data()
+    {
+        QTest::addColumn<bool>("outraSessaoAvancou");
+        QTest::newRow("registrado uma vez só") << false;
+        QTest::newRow("outra sessão avançou os contadores antes") << true;
+    }
+
+    void arquivoPendente()
+    {
+        QFETCH(bool, outraSessaoAvancou);
+        const QString usuario = novaConta(QStringLiteral("pendente"));
+        QVERIFY(!usuario.isEmpty());
+        QDate hoje;
+        QString pastaDoDia;
+        QTemporaryDir programa;
+        {
+            BancoDeDados banco = conexao();
+            Sessao sessao = entrar(banco, usuario);
+            hoje = sessao.Dataser;
+            QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
+            QVERIFY(id.next());
+            const qint64 conexaoDaConclusao = id.value(0).toLongLong();
+            TabelasRemessa tabelas;
+            lancarDoisTitulosComSolidario(tabelas, sessao);
+            const ResultadoDaConclusao r = ConcluirArquivo(
+                tabelas, Requerimento(), false, sessao, programa.path(), banco,
+                [&](const TabelaRegistros &, const QString &) {
+                    conexao().executar(QStringLiteral("KILL CONNECTION ?"), {conexaoDaConclusao});
+                    return QStringList();
+                });
+            QVERIFY(!r.contadoresAvancados);
+            pastaDoDia = r.pastaDoDia;
+        }
+        const Contadores antes = contadores(usuario);
+        QCOMPARE(antes, (Contadores{QStringLiteral("1"), 0, 0, hoje}));
+        const QString pendente = nomeEsperado(hoje, QStringLiteral("1"));
+        const QMap<QString, QByteArray> arquivosAntes = arquivosDaPasta(pastaDoDia);
+        QVERIFY(arquivosAntes.contains(pendente));
+
+        // The program starts again, with other titles.
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+        const QList<Registro> titulosAntes = tabelas.titulos.registros();
+        const Sessao sessaoAntes = sessao;
+
+        const Parada parada = concluirParado(tabelas, requerimentoComDoisTitulos(), sessao, programa.path(), banco);
+
+        QVERIFY(parada.excecao);
+        QCOMPARE(parada.excecao->situacao(), ArquivoExistente::Pendente);
+        QCOMPARE(parada.excecao->nomeDoArquivo(), pendente);
+        QCOMPARE(parada.excecao->pastaDoDia(), pastaDoDia);
+        QCOMPARE(parada.excecao->titulos(), 2);
+        const QString pergunta = parada.excecao->mensagem();
+        QVERIFY2(pergunta.startsWith(QStringLiteral("O arquivo %1, com 2 títulos, já está na pasta").arg(pendente))
+                     && pergunta.contains(QStringLiteral("Deseja registrar o arquivo %1").arg(pendente)),
+                 qPrintable(pergunta));
+        QVERIFY(!parada.listou);
+        QCOMPARE(arquivosDaPasta(pastaDoDia), arquivosAntes);
+        QCOMPARE(contadores(usuario), antes);
+        QCOMPARE(tabelas.titulos.registros(), titulosAntes);
+        QCOMPARE(sessao.seqarq, sessaoAntes.seqarq);
+        QCOMPARE(sessao.seqnum, sessaoAntes.seqnum);
+        QCOMPARE(sessao.Gerados, sessaoAntes.Gerados);
+
+        if (outraSessaoAvancou) {
+            conexao().executar(QStringLiteral("UPDATE apres SET SecArq = '2', Sequencial = 1, gerados = 3 "
+                                              "WHERE Usuario = ?"),
+                               {usuario});
+            const Contadores daOutra = contadores(usuario);
+            QVERIFY_THROWS_EXCEPTION(Erro, RegistrarArquivoPendente(pendente, sessao, programa.path(), banco));
+            QCOMPARE(contadores(usuario), daOutra);
+            QCOMPARE(sessao.Gerados, sessaoAntes.Gerados);
+            return;
+        }
+
+        const ResultadoDaConclusao registro = RegistrarArquivoPendente(pendente, sessao, programa.path(), banco);
+        QCOMPARE(registro.nomeDoArquivo, pendente);
+        QCOMPARE(registro.pastaDoDia, pastaDoDia);
+        QCOMPARE(registro.titulos, 2);
+        QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("2"), 1, 2, hoje}));
+        QCOMPARE(sessao.Gerados, 2);
+        QCOMPARE(sessao.seqarq, 2);
+        QCOMPARE(sessao.seqnum, 1);
+        QCOMPARE(arquivosDaPasta(pastaDoDia), arquivosAntes);
+        QVERIFY(MensagemDoArquivoRegistrado(registro).startsWith(
+            QStringLiteral("O arquivo %1, com 2 títulos, foi registrado").arg(pendente)));
+
+        QVERIFY_THROWS_EXCEPTION(Erro, RegistrarArquivoPendente(pendente, sessao, programa.path(), banco));
+        QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("2"), 1, 2, hoje}));
+
+        // The titles of the list then make the next file.
+        const ResultadoDaConclusao r = ConcluirArquivo(tabelas, requerimentoComDoisTitulos(), false, sessao,
+                                                       programa.path(), banco, semListagem);
+        QVERIFY2(r.contadoresAvancados, qPrintable(r.motivoSemContadores));
+        QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("2")));
+        verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 6, 4, 1, hoje);
+        QCOMPARE(ler(pastaDoDia + u'/' + pendente), arquivosAntes.value(pendente));
+        QCOMPARE(contadores(usuario), (Contadores{QStringLiteral("3"), 2, 6, hoje}));
+    }
+
+    // Under the name of the next file lies one the current counters did not
+    // make: it stays as it is, nothing changes, and it cannot be registered.
+    void arquivoExistenteNaoPendente_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("arquivo de outro número de remessa") << "numero";
+        QTest::newRow("arquivo de outro apresentante principal") << "codigo";
+        QTest::newRow("arquivo que não é de remessa") << "texto";
+    }
+
+    void arquivoExistenteNaoPendente()
+    {
+        QFETCH(QString, caso);
+        const QString usuario = novaConta(QStringLiteral("existente"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        banco.executar(QStringLiteral("UPDATE apres SET SecArq = '4', Sequencial = 7 WHERE Usuario = ?"), {usuario});
+        const Contadores antes = contadores(usuario);
+
+        // A whole remittance file of the same day, made from other counters.
+        Sessao outra = sessao;
+        outra.seqnum = caso == u"numero" ? 6 : 7;
+        if (caso == u"codigo")
+            outra.Codigoprinc = QStringLiteral("123");
+        TabelasRemessa dela;
+        lancarDoisTitulosComSolidario(dela, outra);
+        const QByteArray conteudo =
+            caso == u"texto" ? QByteArray("anotações do escritório\r\n") : GerarArquivoRemessa(dela);
+        QTemporaryDir programa;
+        const QString pastaDoDia =
+            programa.path() + QStringLiteral("/Arquivos/0308/") + hoje.toString(QStringLiteral("ddMMyyyy"));
+        QVERIFY(QDir().mkpath(pastaDoDia));
+        const QString nome = nomeEsperado(hoje, QStringLiteral("4"));
+        {
+            QFile f(pastaDoDia + u'/' + nome);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size());
+        }
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+        const QList<Registro> titulosAntes = tabelas.titulos.registros();
+
+        const Parada parada = concluirParado(tabelas, requerimentoComDoisTitulos(), sessao, programa.path(), banco);
+
+        QVERIFY(parada.excecao);
+        QCOMPARE(parada.excecao->situacao(), ArquivoExistente::Outro);
+        QCOMPARE(parada.excecao->nomeDoArquivo(), nome);
+        QVERIFY2(parada.excecao->mensagem().startsWith(
+                     QStringLiteral("Já existe na pasta %1 um arquivo de nome %2").arg(pastaDoDia, nome)),
+                 qPrintable(parada.excecao->mensagem()));
+        QVERIFY(!parada.listou);
+        QCOMPARE(arquivosDaPasta(pastaDoDia), (QMap<QString, QByteArray>{{nome, conteudo}}));
+        QCOMPARE(contadores(usuario), antes);
+        QCOMPARE(tabelas.titulos.registros(), titulosAntes);
+        QCOMPARE(sessao.seqarq, 1);
+
+        QVERIFY_THROWS_EXCEPTION(Erro, RegistrarArquivoPendente(nome, sessao, programa.path(), banco));
+        QCOMPARE(contadores(usuario), antes);
+        QCOMPARE(arquivosDaPasta(pastaDoDia), (QMap<QString, QByteArray>{{nome, conteudo}}));
+    }
+
+    // Nine files make a day: the tenth would take the first one's name.
+    void decimoArquivoDoDia()
+    {
+        const QString usuario = novaConta(QStringLiteral("decimo"));
+        QVERIFY(!usuario.isEmpty());
+        BancoDeDados banco = conexao();
+        Sessao sessao = entrar(banco, usuario);
+        const QDate hoje = sessao.Dataser;
+        QTemporaryDir programa;
+        QString pastaDoDia;
+        for (int i = 1; i <= 9; ++i) {
+            TabelasRemessa tabelas;
+            lancarDoisTitulosComSolidario(tabelas, sessao);
+            const ResultadoDaConclusao r =
+                ConcluirArquivo(tabelas, Requerimento(), false, sessao, programa.path(), banco, semListagem);
+            QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QString::number(i)));
+            pastaDoDia = r.pastaDoDia;
+        }
+        const Contadores antes = contadores(usuario);
+        QCOMPARE(antes, (Contadores{QStringLiteral("1"), 9, 18, hoje}));
+        const QMap<QString, QByteArray> arquivosAntes = arquivosDaPasta(pastaDoDia);
+        QCOMPARE(arquivosAntes.size(), 9);
+
+        TabelasRemessa tabelas;
+        lancarDoisTitulosComSolidario(tabelas, sessao);
+        const Parada parada = concluirParado(tabelas, requerimentoComDoisTitulos(), sessao, programa.path(), banco);
+
+        QVERIFY(parada.excecao);
+        QCOMPARE(parada.excecao->situacao(), ArquivoExistente::DecimoDoDia);
+        QCOMPARE(parada.excecao->nomeDoArquivo(), nomeEsperado(hoje, QStringLiteral("1")));
+        QVERIFY2(parada.excecao->mensagem().startsWith(QStringLiteral("Os nove arquivos que um dia comporta")),
+                 qPrintable(parada.excecao->mensagem()));
+        QVERIFY(!parada.listou);
+        QCOMPARE(arquivosDaPasta(pastaDoDia), arquivosAntes);
+        QCOMPARE(contadores(usuario), antes);
     }
 
     void titulosRepetidos_data()

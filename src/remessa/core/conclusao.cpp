@@ -3,6 +3,7 @@
 #include "sessao/contas.h"
 #include "base/erro.h"
 #include "base/gravacao.h"
+#include "remessa/core/arquivo_existente.h"
 #include "remessa/core/arquivo_titulos.h"
 #include "remessa/core/contadores_da_conta.h"
 #include "remessa/core/escritor_remessa.h"
@@ -60,13 +61,19 @@ ArquivoGravado gravarArquivo(TabelasRemessa &tabelas, const Requerimento &requer
         sessao.seqarq = travados->secArq;
         sessao.seqnum = travados->sequencial;
     }
+    // A file already under the name may be waiting for its delivery: it is
+    // never replaced, and one made from these counters can be registered.
+    const QString nome = NomeArquivoRemessa(sessao.Codigoprinc, sessao.Dataser, sessao.seqarq);
+    const std::optional<qint64> sequencial =
+        travados ? std::optional<qint64>(travados->sequencial) : std::nullopt;
+    RecusarNomeOcupado(pastaDoDia, nome, sessao, sequencial);
     GerarListagensParaArquivo(requerimento, comSolidario, sessao, tabelas);
     if (tabelas.titulos.quantidade() == 0)
         throw Erro(QStringLiteral("Não há títulos lançados para gerar o arquivo."));
-    const QString nome = NomeArquivoRemessa(sessao.Codigoprinc, sessao.Dataser, sessao.seqarq);
     // Joined in memory: nothing else reads the parts, and work files in the
     // program folder would be shared by every program running from it.
-    GravarArquivoInteiro(pastaDoDia + nome, GerarArquivoRemessa(tabelas));
+    if (!GravarArquivoNovo(pastaDoDia + nome, GerarArquivoRemessa(tabelas)))
+        throw ArquivoNoLugar(pastaDoDia, nome, sessao, sequencial);
     return {travados, nome};
 }
 
@@ -156,6 +163,56 @@ ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento
     }
     sessao.Gerados = GeradosNoDia(geradosAntes, diaDosGerados, resultado.titulos, sessao.Dataser);
     return resultado;
+}
+
+ResultadoDaConclusao RegistrarArquivoPendente(const QString &nomeDoArquivo, Sessao &sessao,
+                                              const QString &pastaPrograma, BancoDeDados &contas)
+{
+    const QString pastaDoDia = PastaDoDia(pastaPrograma, sessao.aprescod, sessao.Dataser);
+    contas.iniciarTransacao();
+    const DesfazAoSair desfazer{contas};
+    const std::optional<ContadoresDaConta> travados = TravarContadores(contas, sessao);
+    if (!travados) {
+        throw Erro(QStringLiteral("A senha desta conta foi alterada no servidor depois que o programa foi aberto; "
+                                  "por isso o arquivo %1 não foi registrado.")
+                       .arg(nomeDoArquivo));
+    }
+    // Only the file the next conclusion would write, made from the counters
+    // as they stand: registering twice, or after another session moved them
+    // on, finds another name or another number.
+    const QString nome = NomeArquivoRemessa(sessao.Codigoprinc, sessao.Dataser, travados->secArq);
+    const std::optional<ArquivoDoDia> arquivo = LerArquivoDoDia(pastaDoDia + nome);
+    if (nome != nomeDoArquivo || !arquivo || !FeitoComOsContadores(*arquivo, sessao, travados->sequencial)) {
+        throw Erro(QStringLiteral("O arquivo %1 não está mais à espera de registro: os contadores desta conta no "
+                                  "servidor já passaram dele. Nada foi alterado.")
+                       .arg(nomeDoArquivo));
+    }
+
+    const auto [dia, hora] = DataDoServidor(contas);
+    const qint64 gerados = GeradosNoDia(travados->gerados, travados->dtMov, arquivo->titulos, dia);
+    AvancarContadores(contas, sessao.idConta, *travados, gerados, dia);
+    contas.confirmar();
+
+    sessao.Dataser = dia;
+    sessao.Horaser = hora;
+    sessao.Gerados = gerados;
+    sessao.seqarq = ProximoDigitoDoArquivo(travados->secArq);
+    sessao.seqnum = travados->sequencial + 1;
+    ResultadoDaConclusao resultado;
+    resultado.pastaDoDia = pastaDoDia.chopped(1);
+    resultado.nomeDoArquivo = nome;
+    resultado.titulos = arquivo->titulos;
+    resultado.contadoresAvancados = true;
+    return resultado;
+}
+
+QString MensagemDoArquivoRegistrado(const ResultadoDaConclusao &registro)
+{
+    return QStringLiteral("O arquivo %1, com %2, foi registrado como concluído, e o servidor passou ao próximo "
+                          "arquivo do dia. Os títulos da lista continuam na lista: conclua o arquivo novamente para "
+                          "gerar o próximo arquivo com eles.")
+        .arg(registro.nomeDoArquivo,
+             registro.titulos == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(registro.titulos));
 }
 
 } // namespace Remessa

@@ -3,6 +3,7 @@
 #include "base/banco_de_dados.h"
 #include "sessao/sessao.h"
 #include "entry/core/requerimento.h"
+#include "remessa/core/arquivo_existente.h"
 #include "remessa/core/conversao.h"
 
 #include <QDateTime>
@@ -51,8 +52,29 @@ struct ResultadoDaConclusao {
 // returns its messages (the listing belongs to the printed documents).
 using GravarListagem = std::function<QStringList(const TabelaRegistros &titulos, const QString &arquivoPdf)>;
 
+//
+// The file is never written over anything of its name. When the name is
+// taken, throws ArquivoExistente (remessa/core/arquivo_existente.h) before
+// anything changed: situacao() Pendente when the file there was made from the
+// row's current counters (a conclusion whose counters never reached the
+// server; mensagem() asks whether to register it), DecimoDoDia when the nine
+// names of the day are taken, Outro otherwise (mensagem() is the refusal).
 ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento &requerimento, bool comSolidario,
                                      Sessao &sessao, const QString &pastaPrograma, BancoDeDados &contas,
                                      const GravarListagem &gravarListagem);
+
+// Finishes the conclusion of the pending file `nomeDoArquivo` (as reported by
+// ArquivoExistente::Pendente): under the account row's lock and with the same
+// name and password check, the counters advance exactly as that conclusion
+// would have advanced them, counting the file's titles; the session takes the
+// refreshed server day and time, the day's count and the next digit and
+// number. The file, its listing and the tables are left as they are. Throws
+// Erro, with nothing changed, when the file is no longer pending (registered
+// already, the counters moved on, the file changed) or the password changed.
+ResultadoDaConclusao RegistrarArquivoPendente(const QString &nomeDoArquivo, Sessao &sessao,
+                                              const QString &pastaPrograma, BancoDeDados &contas);
+
+// What the window tells after RegistrarArquivoPendente.
+QString MensagemDoArquivoRegistrado(const ResultadoDaConclusao &registro);
 
 } // namespace Remessa
