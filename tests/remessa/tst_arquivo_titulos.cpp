@@ -116,6 +116,39 @@ private slots:
         QCOMPARE(reset.count(), 0);
     }
 
+    // Far larger than a file of the most titles: refused before it is read,
+    // whatever it holds. The files are sparse, so they cost no disk.
+    void arquivoGrandeDemais_data()
+    {
+        QTest::addColumn<qint64>("tamanho");
+        QTest::newRow("um byte além de 64 MB") << qint64(64) * 1024 * 1024 + 1;
+        QTest::newRow("4 GB") << qint64(4) * 1024 * 1024 * 1024;
+    }
+
+    void arquivoGrandeDemais()
+    {
+        QFETCH(qint64, tamanho);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("Titulos05_03_2023_1015.txt"));
+        TabelaRegistros origem(LayoutTransacao());
+        origem.acrescentar(titulosDeExemplo());
+        SalvarTitulos(origem, caminho);
+        QVERIFY(QFile::resize(caminho, tamanho));
+
+        TabelaRegistros t(LayoutTransacao());
+        t.acrescentar(titulosDeExemplo().mid(0, 1));
+        const QList<Registro> antes = t.registros();
+        try {
+            CarregarTitulos(caminho, t);
+            QFAIL("the file should have been refused");
+        } catch (const Erro &e) {
+            QCOMPARE(e.mensagem(), QStringLiteral("O arquivo \"%1\" não foi carregado: tem mais de 64 MB, mais do "
+                                                  "que um arquivo de títulos do Vortelan pode ter.")
+                                        .arg(caminho));
+        }
+        QCOMPARE(t.registros(), antes);
+    }
+
     void arquivoAusenteOuPastaAusente()
     {
         QTemporaryDir pasta;

@@ -15,6 +15,17 @@ namespace {
 
 const QString Formato = QStringLiteral("Vortelan/titulos");
 constexpr int Versao = 1;
+// A file of the most titles a remittance file holds is about 4.4 MB: far
+// above that it is no titles file, and reading it whole could exhaust memory.
+constexpr qint64 MaiorArquivoDeTitulos = 64 * 1024 * 1024;
+
+Erro grandeDemais(const QString &origem)
+{
+    return Erro(QStringLiteral("O arquivo \"%1\" não foi carregado: tem mais de %2 MB, mais do que um arquivo de "
+                               "títulos do Vortelan pode ter.")
+                    .arg(QDir::toNativeSeparators(origem))
+                    .arg(MaiorArquivoDeTitulos / (1024 * 1024)));
+}
 
 Erro danificado(const QString &origem, const QString &motivo)
 {
@@ -122,11 +133,16 @@ void CarregarTitulos(const QString &caminho, TabelaRegistros &titulos)
         throw Erro(QStringLiteral("Não foi possível abrir o arquivo de títulos \"%1\": %2")
                        .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
     }
-    const QByteArray conteudo = arquivo.readAll();
+    if (arquivo.size() > MaiorArquivoDeTitulos)
+        throw grandeDemais(caminho);
+    // Bounded also for what has no size to ask, such as a device.
+    const QByteArray conteudo = arquivo.read(MaiorArquivoDeTitulos + 1);
     if (arquivo.error() != QFileDevice::NoError) {
         throw Erro(QStringLiteral("Não foi possível ler o arquivo de títulos \"%1\": %2")
                        .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
     }
+    if (conteudo.size() > MaiorArquivoDeTitulos)
+        throw grandeDemais(caminho);
     titulos.substituir(TitulosDeJson(conteudo, caminho));
 }
 

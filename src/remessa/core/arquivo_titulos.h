@@ -17,7 +17,8 @@ QList<Registro> TitulosDeJson(const QByteArray &json, const QString &origem);
 // Writes the file through a temporary one. Throws Erro.
 void SalvarTitulos(const TabelaRegistros &titulos, const QString &caminho);
 // Replaces the table's rows by the file's, only after the whole file has been
-// read and checked: on Erro the table keeps its rows.
+// read and checked: on Erro the table keeps its rows. A file above 64 MB is
+// refused before it is read.
 void CarregarTitulos(const QString &caminho, TabelaRegistros &titulos);
 
 } // namespace Remessa
