@@ -853,21 +853,41 @@ private slots:
         }
     }
 
+    // Each press of the button keeps its snapshot, also two in one second;
+    // each reads back as it was saved.
     void instantaneoIdaEVolta()
     {
         QTemporaryDir programa;
         const Sessao sessao = exemploSessao();
+        const QDateTime agora(QDate(2023, 3, 5), QTime(9, 7, 5));
+        const QString arqint = programa.path() + QStringLiteral("/Arquivos/0308/05032023/Arqint/");
         TabelasRemessa tabelas;
         lancarDoisTitulosComSolidario(tabelas, sessao);
+        const QList<Registro> primeiros = tabelas.titulos.registros();
+        // One saved before the seconds were in the name.
+        QVERIFY(QDir().mkpath(arqint));
+        SalvarTitulos(tabelas.titulos, arqint + QStringLiteral("Titulos05_03_2023_0907.txt"));
 
-        const QString arquivo =
-            SalvarInstantaneo(tabelas.titulos, sessao, programa.path(), QDateTime(QDate(2023, 3, 5), QTime(9, 7)));
+        const QString primeiro = SalvarInstantaneo(tabelas.titulos, sessao, programa.path(), agora);
+        tabelas.titulos.remover(0, 2);
+        const QString segundo = SalvarInstantaneo(tabelas.titulos, sessao, programa.path(), agora);
+        tabelas.titulos.remover(0);
+        const QString terceiro = SalvarInstantaneo(tabelas.titulos, sessao, programa.path(), agora);
 
-        QCOMPARE(arquivo,
-                 programa.path() + QStringLiteral("/Arquivos/0308/05032023/Arqint/Titulos05_03_2023_0907.txt"));
-        TabelaRegistros lidos(LayoutTransacao());
-        CarregarTitulos(arquivo, lidos);
-        QCOMPARE(lidos.registros(), tabelas.titulos.registros());
+        QCOMPARE(primeiro, arqint + QStringLiteral("Titulos05_03_2023_090705.txt"));
+        QCOMPARE(segundo, arqint + QStringLiteral("Titulos05_03_2023_090705_2.txt"));
+        QCOMPARE(terceiro, arqint + QStringLiteral("Titulos05_03_2023_090705_3.txt"));
+        const QList<std::pair<QString, QList<Registro>>> esperados{
+            {arqint + QStringLiteral("Titulos05_03_2023_0907.txt"), primeiros},
+            {primeiro, primeiros},
+            {segundo, primeiros.mid(2)},
+            {terceiro, primeiros.mid(3)}};
+        for (const auto &[arquivo, registros] : esperados) {
+            TabelaRegistros lidos(LayoutTransacao());
+            CarregarTitulos(arquivo, lidos);
+            QCOMPARE(lidos.registros(), registros);
+        }
+        QCOMPARE(QDir(arqint).entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 };
 

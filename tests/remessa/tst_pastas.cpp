@@ -55,7 +55,9 @@ private slots:
         QCOMPARE(PastaDoApresentante(QStringLiteral("/opt/vortelan/"), QStringLiteral("123")),
                  QStringLiteral("/opt/vortelan/Arquivos/123/"));
         QCOMPARE(NomeArquivoTitulos(QDateTime(QDate(2023, 3, 5), QTime(9, 7, 59))),
-                 QStringLiteral("Titulos05_03_2023_0907.txt"));
+                 QStringLiteral("Titulos05_03_2023_090759.txt"));
+        QCOMPARE(NomeArquivoTitulos(QDateTime(QDate(2023, 3, 5), QTime(9, 7, 59)), 2),
+                 QStringLiteral("Titulos05_03_2023_090759_2.txt"));
     }
 
     // The presenter code comes from the server and must stay one folder name.

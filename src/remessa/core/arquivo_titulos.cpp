@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/gravacao.h"
+#include "remessa/core/pastas.h"
 #include "remessa/core/totais.h"
 
 #include <QDir>
@@ -124,6 +125,20 @@ QList<Registro> TitulosDeJson(const QByteArray &json, const QString &origem)
 void SalvarTitulos(const TabelaRegistros &titulos, const QString &caminho)
 {
     GravarArquivoInteiro(caminho, TitulosEmJson(titulos));
+}
+
+QString SalvarTitulosEmArquivoNovo(const TabelaRegistros &titulos, const QString &pasta, const QDateTime &momento)
+{
+    const QByteArray conteudo = TitulosEmJson(titulos);
+    // Bounded so that a folder that refuses every name cannot hold it forever.
+    for (int copia = 1; copia <= 1000; ++copia) {
+        const QString caminho = pasta + NomeArquivoTitulos(momento, copia);
+        if (GravarArquivoNovo(caminho, conteudo))
+            return caminho;
+    }
+    throw Erro(QStringLiteral("Não foi possível salvar os títulos na pasta \"%1\": todos os nomes para este "
+                              "momento já existem.")
+                   .arg(QDir::toNativeSeparators(pasta)));
 }
 
 void CarregarTitulos(const QString &caminho, TabelaRegistros &titulos)

@@ -16,6 +16,10 @@ QList<Registro> TitulosDeJson(const QByteArray &json, const QString &origem);
 
 // Writes the file through a temporary one. Throws Erro.
 void SalvarTitulos(const TabelaRegistros &titulos, const QString &caminho);
+// Writes a new file in `pasta` (ending with "/"), named by NomeArquivoTitulos
+// for `momento`, with the first copy number whose name is free: an earlier
+// file is never replaced. Returns its path. Throws Erro.
+QString SalvarTitulosEmArquivoNovo(const TabelaRegistros &titulos, const QString &pasta, const QDateTime &momento);
 // Replaces the table's rows by the file's, only after the whole file has been
 // read and checked: on Erro the table keeps its rows. A file above 64 MB is
 // refused before it is read.

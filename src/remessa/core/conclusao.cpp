@@ -84,9 +84,7 @@ QString SalvarInstantaneo(const TabelaRegistros &titulos, const Sessao &sessao, 
 {
     const QString pasta = PastaArqint(PastaDoDia(pastaPrograma, sessao.aprescod, sessao.Dataser));
     CriarPasta(pasta);
-    const QString caminho = pasta + NomeArquivoTitulos(agora);
-    SalvarTitulos(titulos, caminho);
-    return caminho;
+    return SalvarTitulosEmArquivoNovo(titulos, pasta, agora);
 }
 
 std::optional<QString> TitulosRepetidos(const TabelaRegistros &titulos)

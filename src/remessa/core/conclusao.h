@@ -16,8 +16,9 @@
 // account's counters on the server.
 namespace Remessa {
 
-// Saves every title as "Titulos<dd_mm_yyyy_hhmm>.txt" in the day folder's
-// Arqint (folders created as needed). Returns the file written. Throws Erro.
+// Saves every title as "Titulos<dd_mm_yyyy_hhmmss>.txt" in the day folder's
+// Arqint (folders created as needed), never over an earlier snapshot (see
+// SalvarTitulosEmArquivoNovo). Returns the file written. Throws Erro.
 QString SalvarInstantaneo(const TabelaRegistros &titulos, const Sessao &sessao, const QString &pastaPrograma,
                           const QDateTime &agora);
 

@@ -60,9 +60,11 @@ QString NomeArquivoRemessa(const QString &codigoprinc, const QDate &dataser, int
            + QString::number(seqarq);
 }
 
-QString NomeArquivoTitulos(const QDateTime &momento)
+QString NomeArquivoTitulos(const QDateTime &momento, int copia)
 {
-    return QStringLiteral("Titulos") + momento.toString(QStringLiteral("dd_MM_yyyy_hhmm")) + QStringLiteral(".txt");
+    const QString sufixo = copia > 1 ? u'_' + QString::number(copia) : QString();
+    return QStringLiteral("Titulos") + momento.toString(QStringLiteral("dd_MM_yyyy_hhmmss")) + sufixo
+           + QStringLiteral(".txt");
 }
 
 } // namespace Remessa

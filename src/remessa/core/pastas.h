@@ -21,7 +21,9 @@ QString PastaSolicitacoes(const QString &pastaDoDia);
 // one digit.
 QString NomeArquivoRemessa(const QString &codigoprinc, const QDate &dataser, int seqarq);
 
-// "Titulos" + dd_mm_yyyy_hhmm + ".txt", for a snapshot of the titles.
-QString NomeArquivoTitulos(const QDateTime &momento);
+// "Titulos" + dd_mm_yyyy_hhmmss + ".txt", for a snapshot of the titles; from
+// the second copy of one moment on, "_2", "_3"... before ".txt". Snapshots
+// saved before the seconds were added ("_hhmm") are read as any other.
+QString NomeArquivoTitulos(const QDateTime &momento, int copia = 1);
 
 } // namespace Remessa
