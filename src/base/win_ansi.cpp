@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace Funcoes {
+namespace Pdf {
 
 char CaractereEmWinAnsi(char16_t c)
 {
@@ -28,4 +28,4 @@ QByteArray EmWinAnsi(const QString &texto)
     return b;
 }
 
-} // namespace Funcoes
+} // namespace Pdf

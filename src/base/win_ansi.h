@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace Funcoes {
+namespace Pdf {
 
 // A character in WinAnsiEncoding (Windows-1252), the encoding of the PDF
 // standard fonts; "?" for one it cannot carry.
@@ -11,4 +11,4 @@ char CaractereEmWinAnsi(char16_t c);
 // The text in that encoding.
 QByteArray EmWinAnsi(const QString &texto);
 
-} // namespace Funcoes
+} // namespace Pdf

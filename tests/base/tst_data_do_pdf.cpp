@@ -1,4 +1,4 @@
-#include "base/data_do_pdf.h"
+#include "base/pdf.h"
 
 #include <QTest>
 
@@ -29,7 +29,7 @@ private slots:
     {
         QFETCH(QDateTime, momento);
         QFETCH(QByteArray, esperado);
-        QCOMPARE(Funcoes::DataDoPdf(momento), esperado);
+        QCOMPARE(Pdf::Data(momento), esperado);
     }
 };
 

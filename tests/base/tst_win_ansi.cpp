@@ -22,7 +22,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(QByteArray, esperado);
-        QCOMPARE(Funcoes::EmWinAnsi(texto), esperado);
+        QCOMPARE(Pdf::EmWinAnsi(texto), esperado);
     }
 };
 

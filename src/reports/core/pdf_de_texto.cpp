@@ -1,6 +1,6 @@
 #include "reports/core/pdf_de_texto.h"
 
-#include "base/data_do_pdf.h"
+#include "base/pdf.h"
 #include "base/win_ansi.h"
 
 #include <QFontMetricsF>
@@ -176,7 +176,7 @@ public:
         linhaY_ = novoY;
         s_ += "Td (";
         for (const QChar c : texto) {
-            const char byte = Funcoes::CaractereEmWinAnsi(c.unicode());
+            const char byte = Pdf::CaractereEmWinAnsi(c.unicode());
             if (byte == '(' || byte == ')' || byte == '\\')
                 s_ += '\\';
             s_ += byte;
@@ -252,18 +252,9 @@ private:
     std::optional<qreal> espessura_;
 };
 
-QByteArray textoDoPdf(const QString &texto)
-{
-    // UTF-16 with its byte-order mark, as document information strings may be.
-    QByteArray b("<FEFF");
-    for (QChar c : texto)
-        b += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return b + '>';
-}
-
 } // namespace
 
-std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTime &agora)
+std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QByteArray &informacoes)
 {
     for (const Pagina &p : documento.paginas) {
         for (const Item &item : p.itens) {
@@ -285,7 +276,7 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTi
                 c.traco(std::get<Traco>(item));
         }
         const std::string &s = c.fim();
-        conteudos.append(qCompress(reinterpret_cast<const uchar *>(s.data()), qsizetype(s.size()), NivelDeCompressao));
+        conteudos.append(Pdf::Comprimido(QByteArrayView(s.data(), qsizetype(s.size())), NivelDeCompressao));
         tamanho += conteudos.last().size();
     }
 
@@ -305,9 +296,7 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTi
     for (int i = 0; i < conteudos.size(); ++i)
         filhos += QByteArray::number(primeiraPagina + 2 * i) + " 0 R ";
     objeto("<< /Type /Pages /Count " + QByteArray::number(conteudos.size()) + " /Kids [" + filhos + "] >>");
-    objeto("<< /Title " + textoDoPdf(documento.titulo) + " /Author " + textoDoPdf(QStringLiteral("Quirelmo"))
-           + " /Creator " + textoDoPdf(QStringLiteral("Quirelmo")) + " /Producer " + textoDoPdf(QStringLiteral("Vortelan"))
-           + " /CreationDate (" + Funcoes::DataDoPdf(agora) + ") >>");
+    objeto(informacoes);
     QByteArray recursos = "<< /Font << ";
     for (int i = 0; i < int(fontes.todas().size()); ++i) {
         const FonteDoPdf &f = fontes.todas()[i];
@@ -319,8 +308,7 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QDateTi
         objeto("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(folha.width(), 'f', 3) + ' '
                + QByteArray::number(folha.height(), 'f', 3) + "] /Resources " + recursos + " /Contents "
                + QByteArray::number(primeiraPagina + 2 * i + 1) + " 0 R >>");
-        // The zlib stream goes without the length qCompress puts before it, straight into the file.
-        const QByteArrayView fluxo = QByteArrayView(conteudos[i]).sliced(4);
+        const QByteArray &fluxo = conteudos[i];
         posicoes.append(pdf.size());
         pdf += QByteArray::number(posicoes.size()) + " 0 obj\n<< /Length " + QByteArray::number(fluxo.size())
                + " /Filter /FlateDecode >>\nstream\n";

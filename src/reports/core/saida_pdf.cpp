@@ -2,7 +2,7 @@
 
 #include "base/erro.h"
 #include "base/gravacao.h"
-#include "base/data_do_pdf.h"
+#include "base/pdf.h"
 #include "reports/core/desenho_da_pagina.h"
 #include "reports/core/pdf_de_texto.h"
 
@@ -18,7 +18,8 @@
 namespace Relatorio {
 namespace {
 
-const std::string Autor = "Quirelmo";
+const QString Autor = QStringLiteral("Quirelmo");
+const QString Produtor = QStringLiteral("Vortelan");
 
 QByteArray paginasEmPdf(const Documento &documento)
 {
@@ -30,8 +31,6 @@ QByteArray paginasEmPdf(const Documento &documento)
                                            documento.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                                            QMarginsF(0, 0, 0, 0)));
         escritor.setResolution(600);
-        escritor.setTitle(documento.titulo);
-        escritor.setCreator(QString::fromStdString(Autor));
         QPainter pintor;
         if (!pintor.begin(&escritor))
             throw Erro(QStringLiteral("Não foi possível preparar o documento PDF \"%1\".").arg(documento.titulo));
@@ -50,21 +49,15 @@ QByteArray paginasEmPdf(const Documento &documento)
 
 QByteArray PdfDoRelatorio(const Documento &documento, const QDateTime &agora)
 {
-    if (auto soTexto = PdfSoDeTexto(documento, agora))
+    const QByteArray informacoes = Pdf::DicionarioDeInformacoes({documento.titulo, Autor, Autor, Produtor, agora});
+    if (auto soTexto = PdfSoDeTexto(documento, informacoes))
         return *soTexto;
     const QByteArray bruto = paginasEmPdf(documento);
-    // The Qt writer has no author entry: the document information is completed here.
+    // The Qt writer's document information lacks the author: the program's own takes its place.
     QPDF pdf;
     pdf.processMemoryFile("relatorio", bruto.constData(), size_t(bruto.size()));
-    QPDFObjectHandle trailer = pdf.getTrailer();
-    QPDFObjectHandle info = trailer.getKey("/Info");
-    if (!info.isDictionary()) {
-        info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        trailer.replaceKey("/Info", info);
-    }
-    info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(Autor));
-    info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(Autor));
-    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(Funcoes::DataDoPdf(agora).toStdString()));
+    pdf.getTrailer().replaceKey(
+        "/Info", pdf.makeIndirectObject(QPDFObjectHandle::parse(informacoes.toStdString(), "informacoes")));
     // The Qt writer rounds the sheet to whole points; A4 is 595.276 × 841.89.
     constexpr double Largura = 210 * 72 / 25.4, Altura = 297 * 72 / 25.4;
     const double w = documento.paisagem ? Altura : Largura, h = documento.paisagem ? Largura : Altura;

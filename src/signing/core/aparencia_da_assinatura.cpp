@@ -1,8 +1,7 @@
 #include "signing/core/aparencia_da_assinatura.h"
 
+#include "base/pdf.h"
 #include "base/win_ansi.h"
-#include "signing/core/objetos_do_pdf.h"
-
 
 namespace Assinatura {
 namespace {
@@ -20,7 +19,7 @@ QRectF CaixaDoWidget(const AparenciaDaAssinatura &aparencia, QPointF origem)
 FormularioDaAparencia Formulario(const AparenciaDaAssinatura &aparencia)
 {
     const auto linha = [](const QString &texto, int y) {
-        return "BT /F1 10 Tf 10 " + QByteArray::number(y) + " Td " + Pdf::Literal(Funcoes::EmWinAnsi(texto)) + " Tj ET\n";
+        return "BT /F1 10 Tf 10 " + QByteArray::number(y) + " Td " + Pdf::Literal(Pdf::EmWinAnsi(texto)) + " Tj ET\n";
     };
     const QByteArray conteudo = linha(aparencia.linha1, 17) + linha(aparencia.linha2, 5);
     return {"/Type /XObject /Subtype /Form /BBox [0 0 " + QByteArray::number(Largura) + ' ' + QByteArray::number(Altura)

@@ -1,3 +1,4 @@
+#include "base/pdf.h"
 #include "signing/core/atualizacao_incremental.h"
 #include "signing/core/objetos_do_pdf.h"
 #include "signing/core/pdf_em_assinatura.h"
@@ -39,7 +40,7 @@ QByteArray AcrescentarDss(const QByteArray &assinado, const QList<QByteArray> &c
                 presentes.insert(novo);
                 const QPDFObjGen id = atualizacao.novoObjeto();
                 atualizacao.escreverStream(id, "/Filter /FlateDecode", Pdf::Comprimido(novo));
-                itens += Pdf::Referencia(id) + ' ';
+                itens += Referencia(id) + ' ';
                 acrescentou = true;
             }
             if (acrescentou)
@@ -51,13 +52,13 @@ QByteArray AcrescentarDss(const QByteArray &assinado, const QList<QByteArray> &c
         if (listas.isEmpty())
             return assinado;
 
-        const QByteArray novo = Pdf::DicionarioCom(dss, listas);
+        const QByteArray novo = DicionarioCom(dss, listas);
         if (dss.isIndirect() && dss.isDictionary()) {
             atualizacao.escrever(dss.getObjGen(), novo);
         } else {
             const QPDFObjGen id = atualizacao.novoObjeto();
             atualizacao.escrever(id, novo);
-            atualizacao.escrever(catalogo.getObjGen(), Pdf::DicionarioCom(catalogo, {{"/DSS", Pdf::Referencia(id)}}));
+            atualizacao.escrever(catalogo.getObjGen(), DicionarioCom(catalogo, {{"/DSS", Referencia(id)}}));
         }
         return atualizacao.concluir();
     });

@@ -1,5 +1,6 @@
 #include "signing/core/pdf_em_assinatura.h"
 
+#include "base/pdf.h"
 #include "signing/core/aparencia_da_assinatura.h"
 #include "signing/core/atualizacao_incremental.h"
 #include "signing/core/objetos_do_pdf.h"
@@ -10,8 +11,6 @@
 
 namespace Assinatura {
 namespace {
-
-using Pdf::Referencia;
 
 // Room for "0 b c d" with offsets of up to ten digits.
 constexpr int LarguraDaFaixa = 35;
@@ -127,7 +126,7 @@ void AcrescentarAnotacao(AtualizacaoIncremental &atualizacao, AnotacoesPorLista 
         novas += (novas.isEmpty() ? "" : " ") + Referencia(anotacao);
     } else {
         atualizacao.escrever(pagina.getObjGen(),
-                             Pdf::DicionarioCom(pagina, {{"/Annots", Pdf::ListaCom(anotacoes, Referencia(anotacao))}}));
+                             DicionarioCom(pagina, {{"/Annots", ListaCom(anotacoes, Referencia(anotacao))}}));
     }
 }
 
@@ -137,16 +136,16 @@ void AcrescentarCampo(AtualizacaoIncremental &atualizacao, QPDFObjectHandle cata
 {
     QPDFObjectHandle formulario = Chave(catalogo, "/AcroForm");
     QPDFObjectHandle campos = Chave(formulario, "/Fields");
-    QByteArray lista = Pdf::ListaCom(campos, Referencia(campo));
+    QByteArray lista = ListaCom(campos, Referencia(campo));
     if (campos.isIndirect() && campos.isArray()) {
         atualizacao.escrever(campos.getObjGen(), lista);
         lista = Referencia(campos.getObjGen());
     }
-    const QByteArray novo = Pdf::DicionarioCom(formulario, {{"/Fields", lista}, {"/SigFlags", "3"}});
+    const QByteArray novo = DicionarioCom(formulario, {{"/Fields", lista}, {"/SigFlags", "3"}});
     if (formulario.isIndirect() && formulario.isDictionary())
         atualizacao.escrever(formulario.getObjGen(), novo);
     else
-        atualizacao.escrever(catalogo.getObjGen(), Pdf::DicionarioCom(catalogo, {{"/AcroForm", novo}}));
+        atualizacao.escrever(catalogo.getObjGen(), DicionarioCom(catalogo, {{"/AcroForm", novo}}));
 }
 
 } // namespace
@@ -178,7 +177,7 @@ PdfEmAssinatura PdfEmAssinatura::Preparar(const QByteArray &original, const Dado
         const QPDFObjGen campo = atualizacao.novoObjeto();
 
         QByteArray dicionario = "<< /Type /Sig /Filter /Adobe.PPKMS /SubFilter /ETSI.CAdES.detached /Name "
-                                + Pdf::Texto(dados.autor) + " /M " + Pdf::Data(dados.momento);
+                                + Pdf::Texto(dados.autor) + " /M " + Pdf::Literal(Pdf::Data(dados.momento.toUTC()));
         if (dados.motivo)
             dicionario += " /Reason " + Pdf::Texto(*dados.motivo);
         const QByteArray chaveDaFaixa(" /ByteRange ["), chaveDoConteudo(" /Contents <");
@@ -217,7 +216,7 @@ PdfEmAssinatura PdfEmAssinatura::Preparar(const QByteArray &original, const Dado
             AcrescentarAnotacao(atualizacao, porLista, pagina, anotacao);
         }
         for (const auto &[id, acrescimo] : porLista)
-            atualizacao.escrever(id, Pdf::ListaCom(acrescimo.first, acrescimo.second));
+            atualizacao.escrever(id, ListaCom(acrescimo.first, acrescimo.second));
         AcrescentarCampo(atualizacao, catalogo, campo);
 
         PdfEmAssinatura preparado;
