@@ -411,6 +411,7 @@ private slots:
         // Dropping a list down switches to a fixed-pitch font; a pick brings Tahoma back.
         auto *aceite = t.controle<ListaDaLinha>("ComboBox12");
         aceite->showPopup();
+        QCOMPARE(QFontInfo(aceite->font()).family(), QStringLiteral("Liberation Mono"));
         QVERIFY(QFontInfo(aceite->font()).fixedPitch());
         aceite->hidePopup();
         aceite->setCurrentIndex(0);

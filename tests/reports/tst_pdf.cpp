@@ -209,6 +209,51 @@ private slots:
         QVERIFY2(qAbs(larguras[3] / larguras[0] - 1.5) < 0.01, qPrintable(caixas));
     }
 
+    // The text-only writer places a text by its width in the standard font it
+    // names, the width a PDF reader sets it with, on any machine: a text set
+    // to the right ends at its box's edge, a centred one sits on its middle.
+    void textoAlinhadoPelasLargurasDaFontePadrao_data()
+    {
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<bool>("negrito");
+        QTest::addColumn<int>("alinhamento");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Helvetica à direita") << "Arial" << false << int(Qt::AlignRight)
+                                             << QStringLiteral("VALOR:R$1.234.567,89–€10,00");
+        QTest::newRow("Helvetica negrito à direita") << "Arial" << true << int(Qt::AlignRight)
+                                                     << QStringLiteral("“TÍTULO”Nº77/2024—ÇÃO;ÕÉÍ…");
+        QTest::newRow("Times centrado") << "Times New Roman" << false << int(Qt::AlignHCenter)
+                                        << QStringLiteral("Relatório‰•çãõ“DEVEDOR”mmmWWW");
+        QTest::newRow("Times negrito à direita") << "Times New Roman" << true << int(Qt::AlignRight)
+                                                 << QStringLiteral("AÇÃO:DEVEDOR;NOSSO-NÚMERO™ŒœŠš");
+    }
+
+    void textoAlinhadoPelasLargurasDaFontePadrao()
+    {
+        QFETCH(QString, familia);
+        QFETCH(bool, negrito);
+        QFETCH(int, alinhamento);
+        QFETCH(QString, texto);
+        QTemporaryDir pasta;
+        Documento d{QStringLiteral("Larguras"), false, {}};
+        const QRectF caixa(20, 20, 170, 10);
+        d.novaPagina().itens.append(Texto{.caixa = caixa, .texto = texto, .familia = familia, .pontos = 12,
+                                          .negrito = negrito, .alinhamento = Qt::Alignment(alinhamento)});
+        const QString arquivo = pasta.filePath(QStringLiteral("larguras.pdf"));
+        GerarPdfDoRelatorio(d, arquivo);
+        const QString caixas = executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+        static const QRegularExpression palavra(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">"));
+        const QRegularExpressionMatch achado = palavra.match(caixas);
+        QVERIFY2(achado.hasMatch() && !palavra.match(caixas, achado.capturedEnd()).hasMatch(), qPrintable(caixas));
+        const double inicio = achado.captured(1).toDouble(), fim = achado.captured(2).toDouble();
+        constexpr double PontosPorMm = 72 / 25.4;
+        const double lido = alinhamento == Qt::AlignRight ? fim : (inicio + fim) / 2;
+        const double esperado = (alinhamento == Qt::AlignRight ? caixa.right() : caixa.center().x()) * PontosPorMm;
+        // Positions are written in hundredths of a point.
+        QVERIFY2(qAbs(lido - esperado) < 0.015, qPrintable(QStringLiteral("%1 em vez de %2").arg(lido).arg(esperado)));
+    }
+
     // Text longer than its box stops at the box's edge, in the picture and in the text.
     void textoCortadoNaCaixa()
     {

@@ -27,8 +27,10 @@ void ListaDaLinha::fonteNormal()
 
 void ListaDaLinha::showPopup()
 {
+    // A font the program installs and whose metadata says it is fixed-pitch:
+    // the system's own fixed font may be one that does not say so.
     QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixa.setFamilies({QStringLiteral("Consolas"), fixa.family()});
+    fixa.setFamilies({QStringLiteral("Liberation Mono"), fixa.family()});
     setFont(fixa);
     view()->setFont(fixa);
     const QFontMetrics medida(fixa);

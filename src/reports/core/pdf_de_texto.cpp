@@ -2,8 +2,8 @@
 
 #include "base/pdf.h"
 #include "base/win_ansi.h"
+#include "reports/core/metricas_das_fontes_padrao.h"
 
-#include <QFontMetricsF>
 #include <QList>
 #include <array>
 #include <cmath>
@@ -15,23 +15,21 @@ namespace Relatorio {
 namespace {
 
 constexpr qreal PontosPorMm = 72.0 / 25.4;
-// Widths are measured once at this size and scaled: the Liberation fonts the
-// system serves have the widths of the standard fonts the PDF names.
-constexpr int TamanhoDeMedida = 1000;
+// Font metrics are in thousandths of the em.
+constexpr int Milesimos = 1000;
 // Page contents are short repeated operators: the fastest zlib level packs
 // them nearly as well as the default one, in a fraction of its time.
 constexpr int NivelDeCompressao = 1;
 
 // A PDF viewer sets a standard font glyph by glyph, without kerning, so a
-// text's width is the sum of its characters' widths: kept per character.
+// text's width is the sum of its characters' widths, taken from the fixed
+// metrics of the font the PDF names: the same on every machine.
 struct FonteDoPdf {
     QByteArray nome; // "/F1"
-    QByteArray base; // "Times-Roman"
-    QFontMetricsF medida;
-    std::array<qreal, 256> larguras{};
-    qreal subida = 0, descida = 0;
+    const MetricasDaFonte *metricas;
 
-    qreal largura(QChar c) const { return c.unicode() < 256 ? larguras[c.unicode()] : medida.horizontalAdvance(c); }
+    // The width of the character the text is written with, "?" for one WinAnsi lacks.
+    qreal largura(QChar c) const { return metricas->larguras[uchar(Pdf::CaractereEmWinAnsi(c.unicode()))]; }
 };
 
 class Fontes {
@@ -43,24 +41,16 @@ public:
             && (t.familia.constData() == ultimaFamilia_.constData() || t.familia == ultimaFamilia_))
             return *ultima_;
         const bool serifada = t.familia.contains(QStringLiteral("Times"), Qt::CaseInsensitive);
-        const QByteArray base = serifada ? (t.negrito ? "Times-Bold" : "Times-Roman")
-                                         : (t.negrito ? "Helvetica-Bold" : "Helvetica");
+        const MetricasDaFonte *metricas = serifada ? (t.negrito ? &TimesBold : &TimesRoman)
+                                                   : (t.negrito ? &HelveticaBold : &Helvetica);
         ultimaFamilia_ = t.familia;
         ultimoNegrito_ = t.negrito;
         for (const FonteDoPdf &f : fontes_) {
-            if (f.base == base)
+            if (f.metricas == metricas)
                 return *(ultima_ = &f);
         }
-        QFont fonte(serifada ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
-        fonte.setPixelSize(TamanhoDeMedida);
-        fonte.setBold(t.negrito);
-        FonteDoPdf &f = fontes_.emplace_back(
-            FonteDoPdf{"/F" + QByteArray::number(qsizetype(fontes_.size()) + 1), base, QFontMetricsF(fonte)});
-        for (int c = 0; c < 256; ++c)
-            f.larguras[c] = f.medida.horizontalAdvance(QChar(c));
-        f.subida = f.medida.ascent();
-        f.descida = f.medida.descent();
-        return *(ultima_ = &f);
+        return *(ultima_ = &fontes_.emplace_back(
+                     FonteDoPdf{"/F" + QByteArray::number(qsizetype(fontes_.size()) + 1), metricas}));
     }
 
     const std::deque<FonteDoPdf> &todas() const { return fontes_; }
@@ -121,7 +111,7 @@ public:
         }
         // The longest beginning of the text that fits, unless it is whole.
         qreal pontos = t.pontos;
-        qreal escala = pontos / TamanhoDeMedida;
+        qreal escala = pontos / Milesimos;
         const QStringView completo(t.texto);
         QStringView texto = completo;
         qreal soma = 0;
@@ -141,7 +131,7 @@ public:
         if (largura > caixa.width()) {
             // Rounded down as written, so that the text stays inside.
             pontos = std::floor(pontos * caixa.width() / largura * 100) / 100;
-            escala = pontos / TamanhoDeMedida;
+            escala = pontos / Milesimos;
             largura = soma * escala;
         }
         qreal x = caixa.x();
@@ -149,7 +139,7 @@ public:
             x += (caixa.width() - largura) / 2;
         else if (t.alinhamento & Qt::AlignRight)
             x += caixa.width() - largura;
-        const qreal subida = f.subida * escala, descida = f.descida * escala;
+        const qreal subida = f.metricas->subida * escala, descida = f.metricas->descida * escala;
         const qreal linhaDeBase = caixa.y() + (caixa.height() - subida - descida) / 2 + subida;
         const qreal y = altura_ - linhaDeBase;
 
@@ -300,7 +290,8 @@ std::optional<QByteArray> PdfSoDeTexto(const Documento &documento, const QByteAr
     QByteArray recursos = "<< /Font << ";
     for (int i = 0; i < int(fontes.todas().size()); ++i) {
         const FonteDoPdf &f = fontes.todas()[i];
-        objeto("<< /Type /Font /Subtype /Type1 /BaseFont /" + f.base + " /Encoding /WinAnsiEncoding >>");
+        objeto("<< /Type /Font /Subtype /Type1 /BaseFont /" + QByteArray(f.metricas->nome)
+               + " /Encoding /WinAnsiEncoding >>");
         recursos += f.nome + ' ' + QByteArray::number(primeiraFonte + i) + " 0 R ";
     }
     recursos += ">> >>";
