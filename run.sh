@@ -29,10 +29,6 @@ fi
 DEMO="$RAIZ/.demo"
 mkdir -p "$DEMO"
 echo "run.sh: o servidor local continua no ar depois que o Vortelan fechar; para pará-lo: scripts/servidor-local.sh stop"
-# Chromium inside QtWebEngine (the video manual) refuses to run as root with its sandbox on.
-if [ "$(id -u)" -eq 0 ]; then
-  export QTWEBENGINE_DISABLE_SANDBOX=1
-fi
 COMANDO=("$PROGRAMA" --config "$INI" --pasta "$DEMO")
 if [ -z "${DISPLAY:-}" ]; then
   echo "run.sh: não há tela (DISPLAY vazio); abrindo o Vortelan dentro do xvfb-run, numa tela virtual de 1280x1024."

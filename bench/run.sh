@@ -5,8 +5,10 @@ cd "$(dirname "$0")/.."
 
 BUILD=build-bench
 LOG="$BUILD/compilacao.log"
+# The peers measured beside our figures, and python3 for partida.sh's port.
+PARES=(wkhtmltopdf libpodofo-utils python3)
 mkdir -p "$BUILD"
-if ! { ./scripts/deps.sh \
+if ! { ./scripts/deps.sh "${PARES[@]}" \
        && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTELAN_BENCHMARKS=ON \
        && cmake --build "$BUILD" -j "$(nproc)" \
             --target bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Vortelan need.
-# Idempotent: apt-get runs only when something is missing.
+# Installs the Debian packages that building, running and testing Vortelan
+# need, plus any package named on the command line (bench/run.sh names the
+# benchmarks' peers). Idempotent: apt-get runs only when something is missing.
+#
+#   scripts/deps.sh [pacote...]
 set -euo pipefail
 
 PACOTES=(
+  # build
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-translations-l10n
-  libqt6sql6-mysql libqt6sql6-sqlite
-  libssl-dev libnss3-dev libqpdf-dev zlib1g-dev libsqlite3-dev libmariadb-dev
-  mariadb-server
-  xvfb xauth xdotool
-  poppler-utils qpdf libnss3-tools openssl
-  fonts-liberation2 wkhtmltopdf libpodofo-utils
+  qt6-base-dev qt6-svg-dev libssl-dev libnss3-dev libqpdf-dev
+  # run: SQL drivers, Qt's own dialogs in Portuguese, the reports' fonts,
+  # the local server of run.sh and a virtual screen when there is none
+  libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n fonts-liberation2
+  mariadb-server xvfb xauth
+  # tests: reading PDFs and signatures back, the test PKI, window captions,
+  # an immutable file (chattr)
+  poppler-utils qpdf libnss3-tools openssl xdotool e2fsprogs
 )
+PACOTES+=("$@")
 
 faltando=()
 for p in "${PACOTES[@]}"; do
