@@ -217,3 +217,10 @@ void BancoDeDados::desfazer() noexcept
     // The server rolls back a connection that ends: no lock outlives this.
     db.close();
 }
+
+BancoDeDados ConexaoAoServidor::abrir() const
+{
+    BancoDeDados b = BancoDeDados::Servidor(configuracao, banco, logs, &modo);
+    b.conectar();
+    return b;
+}

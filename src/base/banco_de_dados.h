@@ -1,14 +1,14 @@
 #pragma once
 
+#include "base/configuracao.h"
 #include "base/erro.h"
+#include "base/modo_desenvolvedor.h"
 
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 class RegistroDeLogs;
-class ModoDesenvolvedor;
-struct Configuracao;
 
 // A database failure. `perdaDeConexao` marks the three cases that end the
 // program: the connection lost during a statement (a server that stopped
@@ -78,4 +78,16 @@ private:
     RegistroDeLogs *logs_;
     const ModoDesenvolvedor *modo_;
     bool emTransacao_ = false;
+};
+
+// What a worker needs to open a server connection of its own: a connection
+// belongs to the thread that opened it.
+struct ConexaoAoServidor {
+    Configuracao configuracao;
+    QString banco;
+    RegistroDeLogs *logs = nullptr;
+    ModoDesenvolvedor modo;
+
+    // Connected. Throws ErroDeBanco.
+    BancoDeDados abrir() const;
 };

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -276,6 +277,8 @@ private slots:
         QTRY_VERIFY(e.login() && e.login()->isVisible());
         QVERIFY(e.controle<QWidget>("Shape1")->isVisible());
         e.digitar(usuario, senha);
+        // The lookup runs off the window thread: the window is back when it is done.
+        QTRY_VERIFY(e.controle<QPushButton>("Button1")->isEnabled() && !e.controle<QWidget>("Shape1")->isVisible());
         QCOMPARE(e.dialogos.mostradas.contains(MensagemContaDesativada()), mensagem);
         QCOMPARE(e.dialogos.mostradas.size(), mensagem ? 1 : 0);
         QVERIFY(e.login()->isVisible());
@@ -287,6 +290,54 @@ private slots:
         e.digitar(ativo, QStringLiteral("segredo"));
         QTRY_COMPARE(e.fim->count(), 1);
         QCOMPARE(e.janela->sessao.usuario, ativo);
+    }
+
+    // A server or decryption failure during the lookup is told; the login stays open.
+    void loginComFalhaNaConsulta()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("falha"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"), dadosDoApresentante()));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Configuracao outraChave = *configuracao_;
+        outraChave.senhaCamposContas = QStringLiteral("outra senha de campos");
+        Execucao e(outraChave);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.dialogos.erros.size(), 1);
+        QVERIFY2(e.dialogos.erros[0].startsWith(QStringLiteral("Não foi possível verificar o usuário no servidor")),
+                 qPrintable(e.dialogos.erros[0]));
+        QVERIFY(!e.dialogos.erros[0].contains(QStringLiteral("SELECT")));
+        QVERIFY(e.login()->isVisible());
+        QVERIFY(e.controle<QPushButton>("Button1")->isEnabled());
+        QCOMPARE(e.fim->count(), 0);
+    }
+
+    // A server that accepts the connection and never answers: the window
+    // keeps running and shows it is busy until the connection gives up.
+    void servidorMudoNaoPrendeAJanela()
+    {
+        QTcpServer mudo;
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        Configuracao c = *configuracao_;
+        c.porta = mudo.serverPort();
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(c);
+        int batidas = 0;
+        bool vistaOcupada = false;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, &relogio, [&] {
+            ++batidas;
+            vistaOcupada = vistaOcupada || !e.janela->centralWidget()->isEnabled();
+        });
+        relogio.start(50);
+        e.abrir();
+        QTRY_COMPARE_WITH_TIMEOUT(e.fim->count(), 1, 30000);
+        QVERIFY2(batidas >= 5, qPrintable(QString::number(batidas)));
+        QVERIFY(vistaOcupada);
+        QCOMPARE(e.dialogos.erros.size(), 1);
+        QVERIFY(e.dialogos.erros[0].startsWith(QStringLiteral("Não foi possível conectar ao servidor do Tabelionato")));
+        QVERIFY(!e.login());
     }
 
     void lembrarUsuario()

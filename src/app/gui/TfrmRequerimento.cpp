@@ -24,6 +24,9 @@
 #include "signing/gui/TFrmAssinAvulsos.h"
 #include "signing/gui/TfrmAssinLote.h"
 #include "ui_TfrmRequerimento.h"
+#include "base/cifra.h"
+#include "base/falhas.h"
+#include "base/segundo_plano.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +34,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -51,6 +56,12 @@ const QStringList ItensDeDesenvolvedor{QStringLiteral("DBGrid3"),  QStringLitera
                                        QStringLiteral("DBGrid5"),  QStringLiteral("Button12"),
                                        QStringLiteral("Button17"), QStringLiteral("Button18"),
                                        QStringLiteral("Button10")};
+
+// The accounts database, for a worker to open on its own thread.
+ConexaoAoServidor ConexaoDeContas(const Ambiente &ambiente)
+{
+    return {ambiente.configuracao, ambiente.configuracao.bancoContas, ambiente.logs, ambiente.modo};
+}
 
 } // namespace
 
@@ -127,6 +138,20 @@ void TfrmRequerimento::showEvent(QShowEvent *evento)
     }
 }
 
+void TfrmRequerimento::ocupar(bool ocupada, const QString &oQueFaz)
+{
+    // The pages, the buttons and the menu wait; the window still paints and moves.
+    centralWidget()->setEnabled(!ocupada);
+    menuBar()->setEnabled(!ocupada);
+    if (ocupada) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        statusBar()->showMessage(oQueFaz);
+    } else {
+        QApplication::restoreOverrideCursor();
+        statusBar()->clearMessage();
+    }
+}
+
 void TfrmRequerimento::encerrar()
 {
     sessao.fechar = true;
@@ -180,31 +205,44 @@ void TfrmRequerimento::FormShow()
     }
     sessao.fechar = ambiente_.modo.ativo();
 
-    const Configuracao &c = ambiente_.configuracao;
-    if (!ServidorAcessivel(c.servidor, c.porta)) {
-        ambiente_.dialogos->aviso(MensagemSemConexao());
-        encerrar();
-        return;
-    }
-    contas_.emplace(BancoDeDados::Servidor(c, c.bancoContas, ambiente_.logs, &ambiente_.modo));
-    try {
-        contas_->conectar();
-    } catch (const ErroDeBanco &e) {
-        ambiente_.logs->registrarErro(e.mensagem());
-        ambiente_.dialogos->erro(QStringLiteral("Não foi possível conectar ao servidor do Tabelionato:\n") +
-                                 e.mensagem());
-        encerrar();
-        return;
-    }
+    // Reaching the server takes up to seconds: the window stays responsive meanwhile.
+    ocupar(true, QStringLiteral("Conectando ao servidor do Tabelionato..."));
+    EmSegundoPlano(
+        this,
+        [servidor = ConexaoDeContas(ambiente_)] {
+            if (!ServidorAcessivel(servidor.configuracao.servidor, servidor.configuracao.porta))
+                return false;
+            servidor.abrir();
+            return true;
+        },
+        [this](const Desfecho<bool> &d) {
+            ocupar(false);
+            if (d.falha) {
+                const QString motivo = MensagemDaFalha(d.falha);
+                ambiente_.logs->registrarErro(motivo);
+                ambiente_.dialogos->erro(QStringLiteral("Não foi possível conectar ao servidor do Tabelionato:\n")
+                                         + motivo);
+                encerrar();
+            } else if (!*d.valor) {
+                ambiente_.dialogos->aviso(MensagemSemConexao());
+                encerrar();
+            } else {
+                abrirLogin();
+            }
+        });
+}
 
-    auto buscar = [this](const QString &usuario) {
-        if (!cifra_)
-            cifra_.emplace(ambiente_.configuracao.senhaCamposContas);
-        return Contas(*contas_, *cifra_).buscar(usuario);
+void TfrmRequerimento::abrirLogin()
+{
+    // Each lookup runs in the login window's worker, on a connection of its own.
+    auto buscar = [servidor = ConexaoDeContas(ambiente_)](const QString &usuario) {
+        BancoDeDados banco = servidor.abrir();
+        const CifraDeCampos cifra(servidor.configuracao.senhaCamposContas);
+        return Contas(banco, cifra).buscar(usuario);
     };
     login_ = new Tfrmentrsenha(ambiente_, buscar, this);
     login_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(login_, &QDialog::finished, this, &TfrmRequerimento::depoisDoLogin);
+    connect(login_, &QDialog::finished, this, Protegido(this, &TfrmRequerimento::depoisDoLogin));
     login_->open();
 }
 
@@ -212,11 +250,10 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
 {
     const std::optional<Conta> entrou = login_ ? login_->conta() : std::nullopt;
     if (desfecho != Tfrmentrsenha::Entrou || !entrou) {
-        contas_.reset();
         encerrar();
         return;
     }
-    Conta conta = *entrou;
+    const Conta conta = *entrou;
 
     if (conta.texto(QStringLiteral("Solicitacao")) == u"N") {
         ui->Button1->hide();
@@ -233,15 +270,38 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
     for (const char *nome : {"TabSheet9", "TabSheet8", "TabSheet7"})
         mostrarPagina(QString::fromLatin1(nome), false);
 
-    Contas contas(*contas_, *cifra_);
-    AbrirSessao(sessao, conta, contas);
+    // The server's day and the new-day reset, on a connection of the worker's own.
+    ocupar(true, QStringLiteral("Lendo a conta no servidor..."));
+    EmSegundoPlano(
+        this,
+        [servidor = ConexaoDeContas(ambiente_), conta, sessao = sessao]() mutable {
+            BancoDeDados banco = servidor.abrir();
+            const CifraDeCampos cifra(servidor.configuracao.senhaCamposContas);
+            Contas contas(banco, cifra);
+            AbrirSessao(sessao, conta, contas);
+            return sessao;
+        },
+        [this](const Desfecho<Sessao> &d) {
+            ocupar(false);
+            if (d.falha) {
+                TratarFalha(d.falha);
+                ambiente_.dialogos->erro(QStringLiteral("Não foi possível ler a conta no servidor do Tabelionato:\n")
+                                         + MensagemDaFalha(d.falha));
+                encerrar();
+                return;
+            }
+            sessao = *d.valor;
+            sessaoAberta();
+        });
+}
 
+void TfrmRequerimento::sessaoAberta()
+{
     ui->Label46->setText(TextoDoContadorDiario(sessao));
     paineis_[0]->setText(TextoDoCodigo(sessao));
     paineis_[1]->setText(TextoDoApresentante(sessao));
     ui->Retornodettulos1->setVisible(sessao.Codigoprinc.isEmpty());
     aplicarLimiteDiario();
-    contas_->desconectar();
 
     if (sessao.aprescod.isEmpty() || sessao.apresnm.isEmpty()) {
         encerrar();
@@ -261,7 +321,7 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
 void TfrmRequerimento::aplicarLimiteDiario()
 {
     paineis_[2]->setText(TextoDoMaximo(sessao));
-    paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
+    paineis_[3]->setText(TextoDosGerados(sessao));
     bloqueadoNoDia = DiaBloqueado(sessao);
     if (!bloqueadoNoDia)
         return;

@@ -2,7 +2,6 @@
 
 #include "base/ambiente.h"
 #include "base/banco_de_dados.h"
-#include "base/cifra.h"
 #include "sessao/sessao.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
@@ -84,7 +83,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void abrirLogin();
     void depoisDoLogin(int desfecho);
+    void sessaoAberta();
+    // A slow step runs: the window shows it is busy and takes no input but moving and painting.
+    void ocupar(bool ocupada, const QString &oQueFaz = QString());
     void encerrar();
     void ajustarTamanho(QSize base);
     void mostrarPagina(const QString &nome, bool visivel);
@@ -100,7 +103,6 @@ private:
     QList<QLabel *> paineis_;
     QTimer Timer1;
     std::optional<BancoDeDados> contas_;
-    std::optional<CifraDeCampos> cifra_;
     std::optional<AgendaDeDevedores> agenda_;
     QPointer<Tfrmentrsenha> login_;
     QPointer<Tfrmerros> erros_;

@@ -6,7 +6,10 @@
 #include "sessao/login.h"
 #include "app/core/preferencias.h"
 #include "ui_Tfrmentrsenha.h"
+#include "base/falhas.h"
+#include "base/segundo_plano.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -24,8 +27,8 @@ Tfrmentrsenha::Tfrmentrsenha(Ambiente &ambiente, BuscaDeContas buscar, QWidget *
     ui->Shape1->setPalette(branco);
     ui->Edit1->installEventFilter(this);
     ui->Edit2->installEventFilter(this);
-    connect(ui->Button1, &QPushButton::clicked, this, &Tfrmentrsenha::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &Tfrmentrsenha::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, Protegido(this, &Tfrmentrsenha::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, Protegido(this, &Tfrmentrsenha::Button2Click));
 }
 
 Tfrmentrsenha::~Tfrmentrsenha() = default;
@@ -102,17 +105,51 @@ void Tfrmentrsenha::encerrar()
     done(Encerrar);
 }
 
+void Tfrmentrsenha::ocupar(bool ocupada)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->Edit1, ui->Edit2, ui->CheckBox1, ui->Button1, ui->Button2})
+        w->setEnabled(!ocupada);
+    if (ocupada)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 void Tfrmentrsenha::Button1Click()
 {
-    const Configuracao &c = ambiente_.configuracao;
-    if (!ServidorAcessivel(c.servidor, c.porta)) {
-        ambiente_.dialogos->aviso(MensagemSemConexao());
-        encerrar();
-        return;
-    }
     const QString usuario = ui->Edit1->text();
     const QString senha = ui->Edit2->text();
-    const TentativaDeLogin tentativa = AvaliarLogin(buscar_(usuario), usuario, senha);
+    // The server check and the lookup take up to seconds: off the window thread.
+    ocupar(true);
+    EmSegundoPlano(
+        this,
+        [c = ambiente_.configuracao, buscar = buscar_, usuario, senha]() -> std::optional<TentativaDeLogin> {
+            if (!ServidorAcessivel(c.servidor, c.porta))
+                return std::nullopt;
+            return AvaliarLogin(buscar(usuario), usuario, senha);
+        },
+        [this, usuario](const ::Desfecho<std::optional<TentativaDeLogin>> &d) {
+            ocupar(false);
+            if (d.falha) {
+                // Logged, and a lost connection ends the program; anything else leaves the login open.
+                TratarFalha(d.falha);
+                ambiente_.dialogos->erro(
+                    QStringLiteral("Não foi possível verificar o usuário no servidor do Tabelionato:\n%1\n"
+                                   "Tente novamente; se o problema continuar, informe o Tabelionato.")
+                        .arg(MensagemDaFalha(d.falha)));
+                return;
+            }
+            if (!*d.valor) {
+                ambiente_.dialogos->aviso(MensagemSemConexao());
+                encerrar();
+                return;
+            }
+            concluirTentativa(**d.valor, usuario);
+        });
+}
+
+void Tfrmentrsenha::concluirTentativa(const TentativaDeLogin &tentativa, const QString &usuario)
+{
     if (tentativa.resultado == ResultadoLogin::Aceito) {
         conta_ = tentativa.conta;
         PreferenciasDoUsuario().lembrarUsuario(ui->CheckBox1->isChecked() ? usuario : QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sessao/contas.h"
+#include "sessao/login.h"
 
 #include <QDialog>
 #include <functional>
@@ -21,6 +22,7 @@ class Tfrmentrsenha : public QDialog {
 
 public:
     enum Desfecho { Entrou = QDialog::Accepted, Encerrar = QDialog::Rejected };
+    // Runs on a worker thread: it opens its own connection.
     using BuscaDeContas = std::function<QList<Conta>(const QString &usuario)>;
 
     Tfrmentrsenha(Ambiente &ambiente, BuscaDeContas buscar, QWidget *parent = nullptr);
@@ -41,6 +43,8 @@ protected:
 
 private:
     void encerrar();
+    void ocupar(bool ocupada);
+    void concluirTentativa(const TentativaDeLogin &tentativa, const QString &usuario);
 
     std::unique_ptr<Ui::Tfrmentrsenha> ui;
     Ambiente &ambiente_;
