@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -333,26 +332,36 @@ private slots:
         QVERIFY(restosTemporarios().isEmpty());
     }
 
-    // The document cannot be replaced: it keeps its content and the user is told.
+    // The document cannot be replaced: while the window was open a folder
+    // took its name, with the document inside. The user is told, the folder
+    // keeps what it holds and no partial file is left beside it.
     void documentoQueNaoPodeSerSubstituido()
     {
         Assinador a(pki_.nssdb());
         const QString carta = a.documento(QStringLiteral("carta.pdf"));
         const QByteArray original = Ler(carta);
         a.abrir(carta);
-        // Root writes through file permissions; an immutable file refuses even root.
-        if (Rodar(QStringLiteral("chattr"), {QStringLiteral("+i"), carta}).codigo != 0)
-            QSKIP("chattr +i is not supported on this filesystem: no way to make the document unreplaceable");
-        const auto liberar = qScopeGuard([&] { Rodar(QStringLiteral("chattr"), {QStringLiteral("-i"), carta}); });
+        const QString guardada = QDir(carta).filePath(QStringLiteral("carta.pdf"));
+        const QString deLado = a.pasta.filePath(QStringLiteral("movida.pdf"));
+        QVERIFY(QFile::rename(carta, deLado));
+        QVERIFY(QDir().mkdir(carta));
+        QVERIFY(QFile::rename(deLado, guardada));
         a.assinarCom(1);
 
         QCOMPARE(a.dialogos.erros.size(), 1);
-        QVERIFY2(a.dialogos.erros[0].startsWith(QStringLiteral("Falha ao salvar arquivo.")),
+        QVERIFY2(a.dialogos.erros[0].startsWith(QStringLiteral("Falha ao salvar arquivo.\n\n")),
                  qPrintable(a.dialogos.erros[0]));
+        QVERIFY2(a.dialogos.erros[0].contains(carta), qPrintable(a.dialogos.erros[0]));
         QVERIFY(!a.dialogos.mostradas.contains(Sucesso));
+        QCOMPARE(a.janela->situacao(), QStringLiteral("Erro."));
         QVERIFY(!a.janela->isVisible());
-        QCOMPARE(Ler(carta), original);
-        QCOMPARE(a.arquivosDaPasta(), QStringList{QStringLiteral("carta.pdf")});
+        QVERIFY(QFileInfo(carta).isDir());
+        QCOMPARE(QDir(carta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("carta.pdf")});
+        QCOMPARE(Ler(guardada), original);
+        QCOMPARE(QDir(a.pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("carta.pdf")});
+        QVERIFY(restosTemporarios().isEmpty());
     }
 };
 
