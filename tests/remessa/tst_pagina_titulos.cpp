@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(f.dialogos.mostradas, QStringList{QStringLiteral("Deseja Salvar títulos em um arquivo?")});
         const QStringList arquivos = QDir(f.arqint()).entryList(QDir::Files);
         QCOMPARE(arquivos.size(), 1);
-        const QRegularExpression nome(QStringLiteral("^Titulos\\d\\d_\\d\\d_\\d{4}_\\d{4}\\.txt$"));
+        const QRegularExpression nome(QStringLiteral("^Titulos\\d\\d_\\d\\d_\\d{4}_\\d{6}\\.txt$"));
         QVERIFY2(nome.match(arquivos[0]).hasMatch(), qPrintable(arquivos[0]));
 
         f.tabelas.titulos.substituir(titulos({3, 4, 5}, true));
