@@ -9,16 +9,19 @@
 #include "app/gui/TfrmRequerimento.h"
 #include "dialogos_roteirizados.h"
 #include "entrada_pela_janela.h"
+#include "janela_logada.h"
 #include "servidor_de_teste.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,10 +132,13 @@ class TstEstrada : public QObject {
             controle<QPushButton>("Button3")->click();
         }
 
+        // Clicks "Concluir o Arquivo" and waits for its end: the work runs off the window thread.
         void concluir()
         {
             dialogos.respostas = {true};
+            QSignalSpy fim(janela.get(), &TfrmRequerimento::conclusaoTerminada);
             controle<QPushButton>("Button10")->click();
+            QVERIFY(fim.count() == 1 || fim.wait(60000));
         }
     };
 
@@ -320,6 +326,52 @@ private slots:
         QCOMPARE(conta.valor(QStringLiteral("Sequencial")).toInt(), 43);
         QCOMPARE(conta.texto(QStringLiteral("SecArq")), QStringLiteral("3"));
         QCOMPARE(conta.valor(QStringLiteral("gerados")).toInt(), 6);
+    }
+
+    // The counters of a saved file never reached the server (the connection
+    // fell, or the program was killed, at the wrong moment). The next
+    // conclusion writes nothing over that file and offers to register it.
+    void arquivoPendenteRegistrado()
+    {
+        JanelaLogada s;
+        QVERIFY(s.abrir(*configuracao_));
+        s.devedor();
+        s.linha(1, QStringLiteral("DM"), 10000, 10000);
+        s.adicionar();
+        QVERIFY(s.concluir({true}));
+        const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+        const QString arquivo = s.pasta.filePath(QStringLiteral("Arquivos/0308/") + dia + u'/' + nomeDoArquivo('1'));
+        QFile feito(arquivo);
+        QVERIFY(feito.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = feito.readAll();
+        feito.close();
+        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        banco.executar(QStringLiteral("UPDATE apres SET SecArq = '1', Sequencial = 1, gerados = 0 WHERE Usuario = ?"),
+                       {s.usuario});
+
+        QVERIFY(s.reabrir());
+        s.devedor();
+        s.linha(1, QStringLiteral("CH"), 7000, 7000);
+        s.adicionar();
+        s.dialogos.mostradas.clear();
+        QVERIFY(s.concluir({true, true}));
+        QVERIFY2(s.dialogos.mostradas.size() == 3, qPrintable(s.dialogos.mostradas.join(u'\n')));
+        QVERIFY2(s.dialogos.mostradas[1].startsWith(QStringLiteral("O arquivo ") + nomeDoArquivo('1')),
+                 qPrintable(s.dialogos.mostradas[1]));
+        QVERIFY2(s.dialogos.mostradas[2].contains(QStringLiteral("foi registrado como concluído")),
+                 qPrintable(s.dialogos.mostradas[2]));
+        QVERIFY(feito.open(QIODevice::ReadOnly));
+        QCOMPARE(feito.readAll(), conteudo);
+        QSqlQuery conta = banco.executar(
+            QStringLiteral("SELECT SecArq, Sequencial, gerados FROM apres WHERE Usuario = ?"), {s.usuario});
+        QVERIFY(conta.next());
+        QCOMPARE(conta.value(0).toString(), QStringLiteral("2"));
+        QCOMPARE(conta.value(1).toInt(), 2);
+        QCOMPARE(conta.value(2).toInt(), 1);
+        // The titles stay: concluding again makes the day's second file with them.
+        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 1);
+        QVERIFY(s.concluir({true}));
+        QVERIFY(QFile::exists(QDir(QFileInfo(arquivo).path()).filePath(nomeDoArquivo('2'))));
     }
 };
 

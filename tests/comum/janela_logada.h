@@ -9,7 +9,9 @@
 #include "entry/core/catalogo_de_titulos.h"
 #include "servidor_de_teste.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -21,11 +23,12 @@ struct JanelaLogada {
     DialogosRoteirizados dialogos;
     std::optional<Ambiente> ambiente;
     std::unique_ptr<TfrmRequerimento> janela;
+    QString usuario;
 
     // `extras` replace or add account columns.
     bool abrir(const Configuracao &c, const QList<std::pair<QString, QString>> &extras = {})
     {
-        const QString usuario = ServidorDeTeste::usuarioUnico(QStringLiteral("janela"));
+        usuario = ServidorDeTeste::usuarioUnico(QStringLiteral("janela"));
         QList<std::pair<QString, QString>> dados{
             {QStringLiteral("ativo"), QStringLiteral("S")},
             {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
@@ -52,8 +55,32 @@ struct JanelaLogada {
             return false;
         PreferenciasDoUsuario().marcarAvisoDoFirewall();
         ambiente.emplace(Ambiente{c, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos});
+        return reabrir();
+    }
+
+    // The program started again on the same folder and account.
+    bool reabrir()
+    {
+        janela.reset();
         janela = std::make_unique<TfrmRequerimento>(*ambiente);
         return EntrarPelaJanela(*janela, usuario, QStringLiteral("segredo"));
+    }
+
+    // "Imprimir e adicionar ao arquivo", confirmed, without printing.
+    void adicionar()
+    {
+        controle<QCheckBox>("CheckBox10")->setChecked(true);
+        dialogos.respostas = {true};
+        botao("Button3")->click();
+    }
+
+    // "Concluir o Arquivo" with the given answers, waiting for its end (it works off the window thread).
+    bool concluir(const QList<bool> &respostas)
+    {
+        dialogos.respostas = respostas;
+        QSignalSpy fim(janela.get(), &TfrmRequerimento::conclusaoTerminada);
+        botao("Button10")->click();
+        return fim.count() == 1 || fim.wait(60000);
     }
 
     FormularioDeEntrada &f() { return *janela->formulario; }

@@ -394,34 +394,85 @@ void TfrmRequerimento::Button10Click()
         ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet3")));
         ui->Button10->show();
         ui->Button10->setEnabled(true);
+        emit conclusaoTerminada();
         return;
     }
-    const Configuracao &c = ambiente_.configuracao;
-    if (!ServidorAcessivel(c.servidor, c.porta)) {
-        dialogos.aviso(QStringLiteral("verifique sua conexão de internet para poder continuar. Pois foi detectado um "
-                                      "problema de conexão após resolvido o problema tente novamente concluír."));
-        return;
-    }
-    if (!dialogos.confirmar(QStringLiteral(
-            "Deseja encerrar o lançamentos de títulos e gerar o arquivo de envio ao Tabelionato?")))
-        return;
+    ocupar(true, QStringLiteral("Verificando a conexão com o servidor..."));
+    EmSegundoPlano(
+        this, [c = ambiente_.configuracao] { return ServidorAcessivel(c.servidor, c.porta); },
+        [this](const Desfecho<bool> &d) {
+            ocupar(false);
+            Dialogos &dialogos = *ambiente_.dialogos;
+            if (d.falha || !*d.valor) {
+                dialogos.aviso(QStringLiteral("verifique sua conexão de internet para poder continuar. Pois foi "
+                                              "detectado um problema de conexão após resolvido o problema tente "
+                                              "novamente concluír."));
+            } else if (dialogos.confirmar(QStringLiteral("Deseja encerrar o lançamentos de títulos e gerar o arquivo "
+                                                         "de envio ao Tabelionato?"))) {
+                concluir();
+                return;
+            }
+            emit conclusaoTerminada();
+        });
+}
 
-    if (!contas_)
-        contas_.emplace(BancoDeDados::Servidor(c, c.bancoContas, ambiente_.logs, &ambiente_.modo));
-    Remessa::ResultadoDaConclusao r;
-    try {
-        contas_->conectar();
-        r = concluir();
-    } catch (const ErroDeBanco &e) {
-        if (e.perdaDeConexao())
-            throw; // the application handler ends the program
-        falhaNaConclusao(e.mensagem());
-        return;
-    } catch (const Erro &e) {
-        falhaNaConclusao(e.mensagem());
-        return;
-    }
-    contas_->desconectar();
+namespace {
+
+// A conclusion's tables and session, copied for its worker and given back.
+struct Conclusao {
+    QList<Remessa::Registro> cabecalho, titulos, rodape;
+    Sessao sessao;
+    Remessa::ResultadoDaConclusao resultado;
+};
+
+} // namespace
+
+void TfrmRequerimento::concluir()
+{
+    ocupar(true, QStringLiteral("Gerando o arquivo de remessa..."));
+    Conclusao entrada{tabelas.cabecalho.registros(), tabelas.titulos.registros(), tabelas.rodape.registros(), sessao,
+                      {}};
+    EmSegundoPlano(
+        this,
+        [servidor = ConexaoDeContas(ambiente_), entrada = std::move(entrada), requerimento = requerimento,
+         solidario = formulario->solidario(), pasta = ambiente_.pastaPrograma]() mutable {
+            Remessa::TabelasRemessa tabelasDoTrabalho;
+            tabelasDoTrabalho.cabecalho.substituir(entrada.cabecalho);
+            tabelasDoTrabalho.titulos.substituir(entrada.titulos);
+            tabelasDoTrabalho.rodape.substituir(entrada.rodape);
+            BancoDeDados banco = servidor.abrir();
+            Sessao &s = entrada.sessao;
+            entrada.resultado = Remessa::ConcluirArquivo(
+                tabelasDoTrabalho, requerimento, solidario, s, pasta, banco,
+                [&s](const Remessa::TabelaRegistros &titulos, const QString &pdf) {
+                    Relatorio::ListagemDeTitulos listagem = Relatorio::MontarListagemDeTitulos(titulos, s);
+                    Relatorio::GerarPdfDoRelatorio(listagem.documento, pdf);
+                    return listagem.avisos;
+                });
+            entrada.cabecalho = tabelasDoTrabalho.cabecalho.registros();
+            entrada.titulos = tabelasDoTrabalho.titulos.registros();
+            entrada.rodape = tabelasDoTrabalho.rodape.registros();
+            return std::move(entrada);
+        },
+        [this](const Desfecho<Conclusao> &d) {
+            ocupar(false);
+            if (d.falha) {
+                if (falhaNaConclusao(d.falha))
+                    return;
+            } else {
+                tabelas.cabecalho.substituir(d.valor->cabecalho);
+                tabelas.titulos.substituir(d.valor->titulos);
+                tabelas.rodape.substituir(d.valor->rodape);
+                sessao = d.valor->sessao;
+                arquivoConcluido(d.valor->resultado);
+            }
+            emit conclusaoTerminada();
+        });
+}
+
+void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r)
+{
+    Dialogos &dialogos = *ambiente_.dialogos;
     nmdiretorio = r.pastaDoDia;
     nmarquivo = r.nomeDoArquivo;
     for (const QString &aviso : r.avisosDaListagem)
@@ -451,24 +502,57 @@ void TfrmRequerimento::Button10Click()
         w->hide();
 }
 
-Remessa::ResultadoDaConclusao TfrmRequerimento::concluir()
+bool TfrmRequerimento::falhaNaConclusao(std::exception_ptr falha)
 {
-    return Remessa::ConcluirArquivo(tabelas, requerimento, formulario->solidario(), sessao, ambiente_.pastaPrograma,
-                                    *contas_, [this](const Remessa::TabelaRegistros &titulos, const QString &pdf) {
-                                        Relatorio::ListagemDeTitulos listagem =
-                                            Relatorio::MontarListagemDeTitulos(titulos, sessao);
-                                        Relatorio::GerarPdfDoRelatorio(listagem.documento, pdf);
-                                        return listagem.avisos;
-                                    });
+    Dialogos &dialogos = *ambiente_.dialogos;
+    try {
+        std::rethrow_exception(falha);
+    } catch (const Remessa::ArquivoExistente &e) {
+        // Nothing was written: the file there may be waiting for delivery.
+        ambiente_.logs->registrarErro(e.mensagem());
+        if (e.situacao() != Remessa::ArquivoExistente::Pendente) {
+            dialogos.erro(e.mensagem());
+        } else if (dialogos.confirmar(e.mensagem())) {
+            registrarArquivoPendente(e.nomeDoArquivo());
+            return true;
+        }
+        return false;
+    } catch (const ErroDeBanco &e) {
+        if (e.perdaDeConexao()) {
+            TratarFalha(falha); // ends the program
+            return false;
+        }
+    } catch (...) {
+    }
+    const QString mensagem = MensagemDaFalha(falha);
+    ambiente_.logs->registrarErro(mensagem);
+    dialogos.erro(QStringLiteral("O arquivo não foi concluído:\n") + mensagem
+                  + QStringLiteral("\nOs títulos continuam na lista; corrija o problema e conclua novamente."));
+    return false;
 }
 
-void TfrmRequerimento::falhaNaConclusao(const QString &mensagem)
+void TfrmRequerimento::registrarArquivoPendente(const QString &nomeDoArquivo)
 {
-    contas_->desconectar();
-    ambiente_.logs->registrarErro(mensagem);
-    ambiente_.dialogos->erro(QStringLiteral("O arquivo não foi concluído:\n") + mensagem
-                             + QStringLiteral("\nOs títulos continuam na lista; corrija o problema e conclua "
-                                              "novamente."));
+    ocupar(true, QStringLiteral("Registrando o arquivo no servidor..."));
+    EmSegundoPlano(
+        this,
+        [servidor = ConexaoDeContas(ambiente_), nomeDoArquivo, s = sessao, pasta = ambiente_.pastaPrograma]() mutable {
+            BancoDeDados banco = servidor.abrir();
+            const Remessa::ResultadoDaConclusao r = Remessa::RegistrarArquivoPendente(nomeDoArquivo, s, pasta, banco);
+            return std::make_pair(r, s);
+        },
+        [this](const Desfecho<std::pair<Remessa::ResultadoDaConclusao, Sessao>> &d) {
+            ocupar(false);
+            if (d.falha) {
+                if (falhaNaConclusao(d.falha))
+                    return;
+            } else {
+                sessao = d.valor->second;
+                paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
+                ambiente_.dialogos->informacao(Remessa::MensagemDoArquivoRegistrado(d.valor->first));
+            }
+            emit conclusaoTerminada();
+        });
 }
 
 void TfrmRequerimento::Button15Click()
@@ -516,8 +600,6 @@ void TfrmRequerimento::closeEvent(QCloseEvent *evento)
     Timer1.stop();
     if (agenda_)
         agenda_->fechar();
-    if (contas_)
-        contas_->desconectar();
     if (erros_)
         erros_->close();
     evento->accept();

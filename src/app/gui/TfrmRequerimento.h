@@ -76,6 +76,8 @@ public:
 signals:
     // Start-up ended: logged in and ready, or the program is ending.
     void inicioConcluido(bool pronto);
+    // "Concluir o Arquivo" has run to its end, whatever the outcome.
+    void conclusaoTerminada();
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -93,8 +95,12 @@ private:
     void mostrarPagina(const QString &nome, bool visivel);
     void aplicarLimiteDiario();
     void bloquearEntrada();
-    Remessa::ResultadoDaConclusao concluir();
-    void falhaNaConclusao(const QString &mensagem);
+    // The conclusion after the user confirmed, in a worker on copies of the tables and the session.
+    void concluir();
+    void arquivoConcluido(const Remessa::ResultadoDaConclusao &resultado);
+    // True when it went on to register a waiting file: the conclusion is not over yet.
+    bool falhaNaConclusao(std::exception_ptr falha);
+    void registrarArquivoPendente(const QString &nomeDoArquivo);
     void alternarJanelaDeErros();
     void alternarVisaoDeDesenvolvedor();
 
@@ -102,7 +108,6 @@ private:
     Ambiente &ambiente_;
     QList<QLabel *> paineis_;
     QTimer Timer1;
-    std::optional<BancoDeDados> contas_;
     std::optional<AgendaDeDevedores> agenda_;
     QPointer<Tfrmentrsenha> login_;
     QPointer<Tfrmerros> erros_;
