@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,19 +248,102 @@ private slots:
         QVERIFY(f.grade()->selectionModel()->isRowSelected(atual, {}));
     }
 
-    // The buttons that need rows are there only while the table has rows.
+    // The buttons that need rows are there only while the table has rows,
+    // and the page says so once each time that turns, on every path that
+    // changes the titles: a request added, a title deleted, a file loaded,
+    // an addition undone. Checked right after the change: nothing polls.
+    void botoesSeguemATabela_data()
+    {
+        QTest::addColumn<QList<Registro>>("antes");
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QList<Registro>>("doArquivo");
+        QTest::addColumn<bool>("depois");
+        QTest::addColumn<QList<bool>>("sinais");
+
+        const QList<Registro> nenhum;
+        QTest::newRow("pedido na tabela vazia") << nenhum << "pedido" << nenhum << true << QList<bool>{true};
+        QTest::newRow("pedido na tabela com titulos")
+            << titulos({1}, false) << "pedido" << nenhum << true << QList<bool>{};
+        QTest::newRow("excluido o ultimo titulo com seu solidario")
+            << titulos({1}, true) << "excluir" << nenhum << false << QList<bool>{false};
+        QTest::newRow("excluido um de dois titulos")
+            << titulos({1}, false) + titulos({2}, false) << "excluir" << nenhum << true << QList<bool>{};
+        QTest::newRow("arquivo carregado na tabela vazia")
+            << nenhum << "carregar" << titulos({2}, true) << true << QList<bool>{true};
+        QTest::newRow("arquivo vazio carregado") << titulos({1}, false) << "carregar" << nenhum << false
+                                                 << QList<bool>{false};
+        QTest::newRow("arquivo carregado sobre titulos")
+            << titulos({1}, false) << "carregar" << titulos({2}, true) << true << QList<bool>{};
+        QTest::newRow("pedido desfeito") << titulos({1}, false) << "desfazer" << nenhum << false
+                                         << QList<bool>{false};
+    }
+
     void botoesSeguemATabela()
     {
-        Fixture f;
+        QFETCH(QList<Registro>, antes);
+        QFETCH(QString, acao);
+        QFETCH(QList<Registro>, doArquivo);
+        QFETCH(bool, depois);
+        QFETCH(QList<bool>, sinais);
+        Fixture f(antes);
         QPushButton *excluir = f.controle<QPushButton>("Button16");
         QPushButton *relatorio = f.controle<QPushButton>("Button14");
-        QVERIFY(excluir->isHidden() && relatorio->isHidden());
-        QCOMPARE(f.pagina.linhaAtual(), -1);
-        f.tabelas.titulos.acrescentar(titulos({1}, true));
-        QVERIFY(!excluir->isHidden() && !relatorio->isHidden());
-        QCOMPARE(f.pagina.linhaAtual(), 1);
-        f.tabelas.titulos.remover(0, 2);
-        QVERIFY(excluir->isHidden() && relatorio->isHidden());
+        const bool haviaTitulos = !antes.isEmpty();
+        QCOMPARE(f.pagina.haTitulos(), haviaTitulos);
+        QCOMPARE(excluir->isHidden(), !haviaTitulos);
+        QCOMPARE(relatorio->isHidden(), !haviaTitulos);
+        QSignalSpy mudou(&f.pagina, &PaginaTitulosParaArquivo::haTitulosMudou);
+
+        if (acao == u"pedido") {
+            Requerimento req = exemploRequerimento();
+            exemploLinha(req, 3, QStringLiteral("DMI"), 30000, 30000);
+            GerarListagensParaArquivo(req, false, f.sessao, f.tabelas);
+        } else if (acao == u"excluir") {
+            f.grade()->selectRow(0);
+            f.dialogos.respostas = {true};
+            excluir->click();
+        } else if (acao == u"carregar") {
+            TabelaRegistros salvos(LayoutTransacao());
+            salvos.acrescentar(doArquivo);
+            const QString caminho = f.pasta.filePath(QStringLiteral("titulos.txt"));
+            SalvarTitulos(salvos, caminho);
+            f.dialogos.respostas = {true};
+            f.dialogos.arquivos = {caminho};
+            f.pagina.CarregarTitulos();
+            QCOMPARE(f.tabelas.titulos.registros(), doArquivo);
+        } else {
+            f.tabelas.titulos.substituir({});
+        }
+
+        QCOMPARE(excluir->isHidden(), !depois);
+        QCOMPARE(relatorio->isHidden(), !depois);
+        QCOMPARE(f.pagina.haTitulos(), depois);
+        QList<bool> emitidos;
+        for (const QList<QVariant> &sinal : mudou)
+            emitidos << sinal.at(0).toBool();
+        QCOMPARE(emitidos, sinais);
+        QCOMPARE(f.pagina.linhaAtual() >= 0, depois);
+    }
+
+    // The developer's grids show and hide together, and only when asked.
+    void gradesDeDesenvolvedor()
+    {
+        Fixture f(titulos({1}, false));
+        const auto escondidas = [&f] {
+            QList<bool> e;
+            for (const char *nome : {"DBGrid3", "DBGrid4", "DBGrid5"})
+                e << f.controle<QTableView>(nome)->isHidden();
+            return e;
+        };
+        QCOMPARE(escondidas(), QList<bool>({true, true, true}));
+        f.pagina.mostrarGradesDeDesenvolvedor(true);
+        QCOMPARE(escondidas(), QList<bool>({false, false, false}));
+        QVERIFY(!f.grade()->isHidden());
+        f.tabelas.titulos.remover(0);
+        QCOMPARE(escondidas(), QList<bool>({false, false, false}));
+        f.pagina.mostrarGradesDeDesenvolvedor(false);
+        QCOMPARE(escondidas(), QList<bool>({true, true, true}));
+        QVERIFY(!f.grade()->isHidden());
     }
 
     // Whole value, case-sensitive; the document by its digits. A miss leaves

@@ -98,31 +98,42 @@ PaginaTitulosParaArquivo::~PaginaTitulosParaArquivo() = default;
 // always has a current row while the table has one: the rows just added, the
 // first of a loaded file, the one that took a deleted row's place. Connected
 // to the table after both grid models, so both have caught up when it runs.
+// These three signals are all the table emits when its row count changes.
 void PaginaTitulosParaArquivo::acompanharTabela()
 {
     const Remessa::TabelaRegistros *titulos = &tabelas_.titulos;
-    const auto mostrarBotoes = [this] {
-        const bool haTitulos = tabelas_.titulos.quantidade() > 0;
-        ui->Button14->setVisible(haTitulos);
-        ui->Button16->setVisible(haTitulos);
-    };
-    mostrarBotoes();
-    connect(titulos, &QAbstractItemModel::rowsInserted, this,
-            [this, mostrarBotoes](const QModelIndex &, int, int ultima) {
-                mostrarBotoes();
-                irParaLinha(ultima);
-            });
-    connect(titulos, &QAbstractItemModel::modelReset, this, [this, mostrarBotoes] {
-        mostrarBotoes();
+    seguirQuantidade();
+    connect(titulos, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int, int ultima) {
+        seguirQuantidade();
+        irParaLinha(ultima);
+    });
+    connect(titulos, &QAbstractItemModel::modelReset, this, [this] {
+        seguirQuantidade();
         if (tabelas_.titulos.quantidade() > 0)
             irParaLinha(0);
     });
-    connect(titulos, &QAbstractItemModel::rowsRemoved, this,
-            [this, mostrarBotoes](const QModelIndex &, int primeira, int) {
-                mostrarBotoes();
-                if (tabelas_.titulos.quantidade() > 0)
-                    irParaLinha(qMin(primeira, tabelas_.titulos.quantidade() - 1));
-            });
+    connect(titulos, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int primeira, int) {
+        seguirQuantidade();
+        if (tabelas_.titulos.quantidade() > 0)
+            irParaLinha(qMin(primeira, tabelas_.titulos.quantidade() - 1));
+    });
+}
+
+void PaginaTitulosParaArquivo::seguirQuantidade()
+{
+    const bool haTitulos = tabelas_.titulos.quantidade() > 0;
+    ui->Button14->setVisible(haTitulos);
+    ui->Button16->setVisible(haTitulos);
+    if (haTitulos == haTitulos_)
+        return;
+    haTitulos_ = haTitulos;
+    emit haTitulosMudou(haTitulos);
+}
+
+void PaginaTitulosParaArquivo::mostrarGradesDeDesenvolvedor(bool mostrar)
+{
+    for (QTableView *grade : {ui->DBGrid3, ui->DBGrid4, ui->DBGrid5})
+        grade->setVisible(mostrar);
 }
 
 int PaginaTitulosParaArquivo::linhaAtual() const

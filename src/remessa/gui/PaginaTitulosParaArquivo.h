@@ -30,6 +30,9 @@ public:
 
     // The row the buttons act on; -1 while the table is empty.
     int linhaAtual() const;
+    bool haTitulos() const { return haTitulos_; }
+    // The header, trailer and all-fields grids, for the developer's view.
+    void mostrarGradesDeDesenvolvedor(bool mostrar);
 
     // "Pesquisar"
     void Button13Click();
@@ -44,9 +47,14 @@ public:
     // Shift+F11: saves every row in the day folder's Arqint.
     void SalvarTitulos();
 
+signals:
+    // The titles table went from empty to holding titles, or back.
+    void haTitulosMudou(bool haTitulos);
+
 private:
     void irParaLinha(int linha);
     void acompanharTabela();
+    void seguirQuantidade();
 
     std::unique_ptr<Ui::PaginaTitulosParaArquivo> ui;
     Remessa::TabelasRemessa &tabelas_;
@@ -55,4 +63,5 @@ private:
     Dialogos &dialogos_;
     Remessa::ModeloDosTitulos *listagem_;
     Remessa::ModeloDosTitulos *todosOsCampos_;
+    bool haTitulos_ = false;
 };
