@@ -3,8 +3,8 @@
 #include "remessa/core/arquivo_titulos.h"
 #include "remessa/core/pastas.h"
 #include "remessa/gui/PaginaTitulosParaArquivo.h"
+#include "remessa/gui/TfrmFebraVerTitu.h"
 #include "reports/gui/janela_de_visualizacao.h"
-#include "retorno/gui/TfrmFebraVerTitu.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

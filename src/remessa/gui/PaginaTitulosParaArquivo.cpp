@@ -7,9 +7,9 @@
 #include "remessa/core/pastas.h"
 #include "remessa/gui/linhas_dos_titulos.h"
 #include "remessa/gui/modelo_dos_titulos.h"
+#include "remessa/gui/TfrmFebraVerTitu.h"
 #include "reports/core/listagem_de_titulos.h"
 #include "reports/gui/impressao.h"
-#include "retorno/gui/TfrmFebraVerTitu.h"
 #include "ui_PaginaTitulosParaArquivo.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "exemplos.h"
 #include "remessa/core/conversao.h"
-#include "retorno/core/titulo_em_arquivo.h"
+#include "remessa/core/titulo_em_arquivo.h"
 
 #include <QTest>
 
-using namespace Retorno;
+using namespace Remessa;
 using namespace Remessa::Transacao;
 
 class TstTituloEmArquivo : public QObject {

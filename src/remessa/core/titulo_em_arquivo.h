@@ -9,7 +9,7 @@
 // A transaction record waiting for the day's file, decoded for reading: the
 // numeric fields as documents, dates and money, and the warnings about a
 // debtor document the file does not really carry.
-namespace Retorno {
+namespace Remessa {
 
 struct DocumentoDoDevedor {
     QString texto;
@@ -53,4 +53,4 @@ struct TituloEmArquivo {
 
 TituloEmArquivo LerTituloEmArquivo(const Remessa::Registro &registro, const QDate &hoje);
 
-} // namespace Retorno
+} // namespace Remessa

@@ -1,10 +1,10 @@
-#include "retorno/core/titulo_em_arquivo.h"
+#include "remessa/core/titulo_em_arquivo.h"
 
 #include "funcoes/datas.h"
 #include "funcoes/numeros.h"
 #include "remessa/core/layout.h"
 
-namespace Retorno {
+namespace Remessa {
 namespace {
 
 using namespace Remessa::Transacao;
@@ -103,4 +103,4 @@ TituloEmArquivo LerTituloEmArquivo(const Remessa::Registro &r, const QDate &hoje
     return t;
 }
 
-} // namespace Retorno
+} // namespace Remessa

@@ -1,7 +1,7 @@
 #include "dialogos_roteirizados.h"
 #include "exemplos.h"
 #include "remessa/core/conversao.h"
-#include "retorno/gui/TfrmFebraVerTitu.h"
+#include "remessa/gui/TfrmFebraVerTitu.h"
 
 #include <QGroupBox>
 #include <QLabel>

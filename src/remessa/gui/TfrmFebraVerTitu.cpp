@@ -1,7 +1,7 @@
-#include "retorno/gui/TfrmFebraVerTitu.h"
+#include "remessa/gui/TfrmFebraVerTitu.h"
 
 #include "base/dialogos.h"
-#include "retorno/core/titulo_em_arquivo.h"
+#include "remessa/core/titulo_em_arquivo.h"
 #include "ui_TfrmFebraVerTitu.h"
 
 #include <QDate>
@@ -26,7 +26,7 @@ void TfrmFebraVerTitu::showEvent(QShowEvent *evento)
 
 void TfrmFebraVerTitu::FormShow()
 {
-    const Retorno::TituloEmArquivo t = Retorno::LerTituloEmArquivo(registro_, QDate::currentDate());
+    const Remessa::TituloEmArquivo t = Remessa::LerTituloEmArquivo(registro_, QDate::currentDate());
     const std::pair<QLineEdit *, const QString &> campos[] = {
         {ui->Edit1, t.devedor},     {ui->Edit2, t.documentoDoDevedor}, {ui->Edit3, t.endereco},
         {ui->Edit4, t.bairro},      {ui->Edit5, t.cep},                {ui->Edit6, t.cidade},
