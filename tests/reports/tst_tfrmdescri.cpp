@@ -1,3 +1,5 @@
+#include "base/falhas.h"
+#include "base/registro_de_logs.h"
 #include "dialogos_roteirizados.h"
 #include "reports/gui/Tfrmdescri.h"
 
@@ -159,6 +161,32 @@ private slots:
         QVERIFY(!j.janela.isVisible());
         QCOMPARE(j.descricoes.texto(3), QStringLiteral("TEXTO NAO SALVO"));
         QCOMPARE(j.dialogos.mostradas.size(), 2);
+    }
+
+    // A line the descriptions do not hold is a fault of the caller: saving
+    // reports it to the failure handling, and the window and the other
+    // lines' texts stay as they were.
+    void linhaInexistenteVaiParaOTratamentoDeFalhas()
+    {
+        RegistroDeLogs logs;
+        DefinirTratamentoDeFalhas(&logs, {});
+        DescricoesDeJuros descricoes;
+        descricoes.guardar(1, QStringLiteral("LINHA UM"));
+        DialogosRoteirizados dialogos;
+        Tfrmdescri janela(8, 100000, 123456, descricoes, dialogos);
+        janela.show();
+        auto *texto = janela.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        digitar(texto, QStringLiteral("juros"));
+        for (QPushButton *b : janela.findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Salvar e Sair"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        DefinirTratamentoDeFalhas(nullptr, {});
+        QCOMPARE(logs.erros().size(), 2);
+        QVERIFY2(logs.erros().last().contains(QStringLiteral("title line")), qPrintable(logs.erros().last()));
+        QVERIFY(janela.isVisible());
+        QVERIFY(!janela.fechar);
+        QCOMPARE(descricoes.texto(1), QStringLiteral("LINHA UM"));
+        QCOMPARE(descricoes.descant, QStringLiteral("LINHA UM"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/falhas.h"
 #include "base/gravacao.h"
 #include "remessa/core/arquivo_titulos.h"
 #include "remessa/core/pastas.h"
@@ -86,7 +87,7 @@ PaginaTitulosParaArquivo::PaginaTitulosParaArquivo(Remessa::TabelasRemessa &tabe
     acompanharTabela();
 
     connect(ui->Button13, &QPushButton::clicked, this, &PaginaTitulosParaArquivo::Button13Click);
-    connect(ui->Button16, &QPushButton::clicked, this, &PaginaTitulosParaArquivo::Button16Click);
+    connect(ui->Button16, &QPushButton::clicked, this, Protegido(this, &PaginaTitulosParaArquivo::Button16Click));
     connect(ui->Button14, &QPushButton::clicked, this, &PaginaTitulosParaArquivo::Button14Click);
     connect(ui->DBGrid2, &QAbstractItemView::doubleClicked, this, &PaginaTitulosParaArquivo::DBGrid2DblClick);
     connect(ui->DBGrid5, &QAbstractItemView::doubleClicked, this, &PaginaTitulosParaArquivo::DBGrid2DblClick);

@@ -1,6 +1,7 @@
 #include "reports/gui/Tfrmdescri.h"
 
 #include "base/dialogos.h"
+#include "base/falhas.h"
 #include "funcoes/numeros.h"
 #include "ui_Tfrmdescri.h"
 
@@ -41,7 +42,7 @@ Tfrmdescri::Tfrmdescri(int nrtit, qint64 valorOriginal, qint64 valorAProtestar, 
         ui->Memo1->setTextCursor(cursor);
     });
     connect(ui->Button1, &QPushButton::clicked, this, &Tfrmdescri::CarregarAnterior);
-    connect(ui->Button2, &QPushButton::clicked, this, &Tfrmdescri::SalvarESair);
+    connect(ui->Button2, &QPushButton::clicked, this, Protegido(this, &Tfrmdescri::SalvarESair));
 }
 
 Tfrmdescri::~Tfrmdescri() = default;

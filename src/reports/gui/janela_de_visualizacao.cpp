@@ -2,6 +2,7 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/falhas.h"
 #include "reports/core/saida_pdf.h"
 #include "reports/gui/impressao.h"
 
@@ -27,7 +28,7 @@ JanelaDeVisualizacao::JanelaDeVisualizacao(const Documento &documento, Dialogos 
     previa_ = new QPrintPreviewWidget(impressora_, this);
     previa_->setObjectName(QStringLiteral("PreviaDoRelatorio"));
     connect(previa_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *impressora) { Imprimir(documento_, *impressora); });
+            Protegido([this](QPrinter *impressora) { Imprimir(documento_, *impressora); }));
 
     auto *barra = new QToolBar(this);
     const auto botao = [barra](const QString &texto, const QString &nome, auto &&acao) {
@@ -73,8 +74,13 @@ int JanelaDeVisualizacao::paginas() const
 void JanelaDeVisualizacao::imprimir()
 {
     QPrintDialog dialogo(impressora_, this);
-    if (dialogo.exec() == QDialog::Accepted)
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    try {
         Imprimir(documento_, *impressora_);
+    } catch (const Erro &e) {
+        dialogos_.erro(e.mensagem());
+    }
 }
 
 void JanelaDeVisualizacao::salvarPdf(const QString &arquivo)
