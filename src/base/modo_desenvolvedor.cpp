@@ -12,3 +12,8 @@ bool ModoDesenvolvedor::ativo() const
 {
     return QFileInfo::exists(marcador_);
 }
+
+QString ModoDesenvolvedor::pasta() const
+{
+    return QFileInfo(marcador_).path();
+}

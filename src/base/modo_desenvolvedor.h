@@ -8,6 +8,8 @@ class ModoDesenvolvedor {
 public:
     explicit ModoDesenvolvedor(const QString &pastaPrograma);
     bool ativo() const;
+    // The folder whose changes may turn it on or off, for a window to watch.
+    QString pasta() const;
 
 private:
     QString marcador_;

@@ -71,8 +71,9 @@ private slots:
         QVERIFY(erros->toPlainText().endsWith(QStringLiteral("primeira falha")));
         QVERIFY(!janela->painelSqlVisivel());
 
+        // Shown as it is logged, not at the next look.
         logs.registrarErro(QStringLiteral("segunda falha"));
-        QTRY_VERIFY(erros->toPlainText().endsWith(QStringLiteral("segunda falha")));
+        QVERIFY(erros->toPlainText().endsWith(QStringLiteral("segunda falha")));
 
         QTest::keyClick(janela, Qt::Key_F12, Qt::ShiftModifier);
         QVERIFY(janela->painelSqlVisivel());
@@ -86,6 +87,8 @@ private slots:
         QVERIFY(marcador.open(QIODevice::WriteOnly));
         marcador.close();
         QTRY_VERIFY(janela->painelSqlVisivel());
+        QTest::keyClick(janela, Qt::Key_A);
+        QVERIFY(janela->painelSqlVisivel());
 
         QPointer<Tfrmerros> vigia(janela);
         janela->findChild<QAbstractButton *>(QStringLiteral("Button1"))->click();

@@ -9,10 +9,10 @@
 
 namespace {
 
-void copiarSeMudou(QPlainTextEdit *painel, const QStringList &linhas, bool forcar)
+void copiarSeMudou(QPlainTextEdit *painel, const QStringList &linhas)
 {
     const QString texto = linhas.join(u'\n');
-    if (!forcar && painel->toPlainText() == texto)
+    if (painel->toPlainText() == texto)
         return;
     painel->setPlainText(texto);
     painel->verticalScrollBar()->setValue(painel->verticalScrollBar()->maximum());
@@ -30,10 +30,12 @@ Tfrmerros::Tfrmerros(const RegistroDeLogs &logs, const ModoDesenvolvedor &modo, 
     if (parent)
         move(parent->geometry().center() - rect().center());
     ui->Memo2->hide();
-    copiarSeMudou(ui->Memo1, logs_.erros(), true);
+    acompanharLogs();
+    acompanharModo();
     connect(ui->Button1, &QPushButton::clicked, this, &QWidget::close);
-    connect(&Timer1, &QTimer::timeout, this, &Tfrmerros::Timer1Timer);
-    Timer1.start(500);
+    connect(&logs_, &RegistroDeLogs::mudou, this, &Tfrmerros::acompanharLogs);
+    pastaDoPrograma_.addPath(modo_.pasta());
+    connect(&pastaDoPrograma_, &QFileSystemWatcher::directoryChanged, this, &Tfrmerros::acompanharModo);
 }
 
 Tfrmerros::~Tfrmerros() = default;
@@ -47,20 +49,24 @@ void Tfrmerros::mostrarSql(bool mostrar)
 {
     ui->Memo2->setVisible(mostrar);
     if (mostrar)
-        copiarSeMudou(ui->Memo2, logs_.sql(), false);
+        copiarSeMudou(ui->Memo2, logs_.sql());
 }
 
-void Tfrmerros::Timer1Timer()
+void Tfrmerros::acompanharLogs()
 {
-    const bool ativa = isActiveWindow();
-    copiarSeMudou(ui->Memo1, logs_.erros(), ativa);
-    copiarSeMudou(ui->Memo2, logs_.sql(), ativa);
+    copiarSeMudou(ui->Memo1, logs_.erros());
+    copiarSeMudou(ui->Memo2, logs_.sql());
+}
+
+void Tfrmerros::acompanharModo()
+{
     if (modo_.ativo())
         mostrarSql(true);
 }
 
 void Tfrmerros::keyPressEvent(QKeyEvent *evento)
 {
-    mostrarSql(evento->key() == Qt::Key_F12 && evento->modifiers() == Qt::ShiftModifier);
+    // Any other key hides the SQL pane, except in developer mode, where it stays.
+    mostrarSql((evento->key() == Qt::Key_F12 && evento->modifiers() == Qt::ShiftModifier) || modo_.ativo());
     QWidget::keyPressEvent(evento);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTimer>
+#include <QFileSystemWatcher>
 #include <QWidget>
 #include <memory>
 
@@ -12,7 +12,8 @@ class Tfrmerros;
 }
 
 // The error-log window: the error log and, in developer mode or after
-// Shift+F12, the SQL log. It never blocks the main window and frees itself
+// Shift+F12, the SQL log. It follows the logs as they change and the program
+// folder for developer mode, never blocks the main window and frees itself
 // when closed.
 class Tfrmerros : public QWidget {
     Q_OBJECT
@@ -22,16 +23,17 @@ public:
     ~Tfrmerros() override;
 
     bool painelSqlVisivel() const;
-    void Timer1Timer();
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void mostrarSql(bool mostrar);
+    void acompanharLogs();
+    void acompanharModo();
 
     std::unique_ptr<Ui::Tfrmerros> ui;
     const RegistroDeLogs &logs_;
     const ModoDesenvolvedor &modo_;
-    QTimer Timer1;
+    QFileSystemWatcher pastaDoPrograma_;
 };
