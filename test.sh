@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test offscreen against a
 # throwaway MariaDB on a free port of 127.0.0.1, removed afterwards.
-# Exits non-zero on any failure.
+# Exits non-zero on any failure. Arguments go to ctest: ./test.sh -R tst_admin
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,20 +10,6 @@ cd "$(dirname "$0")"
 BUILD="${VORTELAN_BUILD:-build}"
 cmake -S . -B "$BUILD" -G Ninja
 cmake --build "$BUILD" -j "$(nproc)"
-
-# A port nobody answers on: connecting to it is refused.
-porta_livre() {
-  local porta
-  for _ in $(seq 100); do
-    porta=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then
-      echo "$porta"
-      return 0
-    fi
-  done
-  echo "test.sh: nenhuma porta livre encontrada em 127.0.0.1." >&2
-  return 1
-}
 
 TEMP="$(mktemp -d)"
 SERVIDOR="$TEMP/servidor"
@@ -34,11 +20,13 @@ encerrar() {
 trap encerrar EXIT
 trap 'exit 130' INT TERM
 
-PORTA="$(porta_livre)"
-VORTELAN_SERVIDOR_PASTA="$SERVIDOR" VORTELAN_PORTA="$PORTA" ./scripts/servidor-local.sh start
+# Whatever port the demo was given, the script takes the first free one from
+# a random start, so that runs side by side rarely try the same port.
+VORTELAN_SERVIDOR_PASTA="$SERVIDOR" VORTELAN_PORTA="" VORTELAN_PORTA_INICIAL=$((20000 + RANDOM % 40000)) \
+  ./scripts/servidor-local.sh start
 export VORTELAN_TESTE_INI="$SERVIDOR/vortelan.ini"
 export VORTELAN_TESTE_PASTA_SERVIDOR="$SERVIDOR"
 "$BUILD/bin/vortelan-admin" --config "$VORTELAN_TESTE_INI" criar-esquema
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
