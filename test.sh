@@ -8,7 +8,9 @@ cd "$(dirname "$0")"
 ./scripts/deps.sh
 
 BUILD="${VORTELAN_BUILD:-build}"
-cmake -S . -B "$BUILD" -G Ninja
+# Extra cmake options, e.g. VORTELAN_CMAKE_ARGS=-DVORTELAN_SANITIZERS=ON
+read -ra ARGS_CMAKE <<<"${VORTELAN_CMAKE_ARGS:-}"
+cmake -S . -B "$BUILD" -G Ninja "${ARGS_CMAKE[@]}"
 cmake --build "$BUILD" -j "$(nproc)"
 
 TEMP="$(mktemp -d)"
