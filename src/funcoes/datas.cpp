@@ -56,20 +56,6 @@ QDate DataDeTexto(const QString &texto)
     return QDate(ano, mes, dia);
 }
 
-bool DataValida(const QString &texto)
-{
-    return DataDeTexto(texto).isValid();
-}
-
-bool DataValidaComAviso(const QString &texto,
-                        const std::function<void(const QString &)> &aviso)
-{
-    const bool valida = DataValida(texto);
-    if (!valida && aviso)
-        aviso(MensagemDataInvalida());
-    return valida;
-}
-
 QString NomeDoMes(const QString &data)
 {
     const int mes = Numero(QStringView(data).mid(3, 2), 1, 2);

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace Funcoes {
 
@@ -12,10 +11,6 @@ QString MensagemDataInvalida();
 // A date typed as dd/mm/yyyy (day and month of one or two digits, four-digit
 // year). A null QDate when the text is no calendar date, the bare mask included.
 QDate DataDeTexto(const QString &texto);
-bool DataValida(const QString &texto);
-// As DataValida; when the answer is no, `aviso` receives MensagemDataInvalida().
-bool DataValidaComAviso(const QString &texto,
-                        const std::function<void(const QString &)> &aviso);
 
 // Month name of a "dd/mm/yyyy" text (characters 4-5); empty for no month.
 QString NomeDoMes(const QString &data);

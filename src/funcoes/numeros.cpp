@@ -3,9 +3,7 @@
 #include "digitos.h"
 #include "funcoes/textos.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 
 namespace Funcoes {
@@ -17,29 +15,6 @@ using Interno::ValorDoDigito;
 
 // No money value the program handles comes near this; it keeps cents well inside qint64.
 constexpr qsizetype kMaxDigitosInteiros = 15;
-
-// The shortest text of the number with 15 significant digits, decimal comma and
-// never an exponent, so cutting at the comma also works for tiny and huge values.
-QString TextoDecimal(double valor)
-{
-    const QString cientifico = QString::number(valor, 'e', 14);
-    const qsizetype posE = cientifico.indexOf(u'e');
-    const bool negativo = cientifico.startsWith(u'-');
-    QString digitos = cientifico.left(posE).remove(u'-').remove(u'.');
-    const int expoente = cientifico.mid(posE + 1).toInt();
-    while (digitos.size() > 1 && digitos.endsWith(u'0'))
-        digitos.chop(1);
-
-    const qsizetype virgula = expoente + 1;
-    QString texto;
-    if (virgula <= 0)
-        texto = QStringLiteral("0,") + QString(-virgula, u'0') + digitos;
-    else if (virgula >= digitos.size())
-        texto = digitos + QString(virgula - digitos.size(), u'0');
-    else
-        texto = digitos.left(virgula) + u',' + digitos.mid(virgula);
-    return negativo ? u'-' + texto : texto;
-}
 
 // Money text written from its last digit into one buffer: the listing shows
 // two values per row.
@@ -92,21 +67,6 @@ bool EhInteiro(const QString &texto)
             return false;
     }
     return true;
-}
-
-double TruncarDecimais(int n, double valor)
-{
-    if (!std::isfinite(valor))
-        return valor;
-    return TruncarDecimaisTexto(n, TextoDecimal(valor)).replace(u',', u'.').toDouble();
-}
-
-QString TruncarDecimaisTexto(int n, const QString &numero)
-{
-    const qsizetype virgula = numero.indexOf(u',');
-    if (virgula < 0)
-        return numero;
-    return numero.left(virgula + 1 + std::max(n, 0));
 }
 
 std::optional<qint64> CentavosDeTexto(const QString &texto)

@@ -9,13 +9,6 @@ namespace Funcoes {
 // blanks and sign, decimal digits only).
 bool EhInteiro(const QString &texto);
 
-// Cuts a number to n decimals without rounding: 10.999 gives 10.99. Works on the
-// number's shortest decimal text so no binary error creeps in.
-double TruncarDecimais(int n, double valor);
-// The same cut on a number text with decimal comma: "10,999" gives "10,99";
-// a text without comma is returned unchanged.
-QString TruncarDecimaisTexto(int n, const QString &numero);
-
 // A money text as typed or shown ("1234,56", "1.234,56", "R$ 1.234,56",
 // "10,999") as whole cents, cut to two decimals. The text is read the way the
 // entry form reads it: signs of documents, "R", "$" and blanks are dropped, the

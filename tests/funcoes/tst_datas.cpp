@@ -51,12 +51,6 @@ void TstDatas::dataDeTexto()
     QFETCH(QDate, data);
 
     QCOMPARE(DataDeTexto(texto), data);
-    QCOMPARE(DataValida(texto), data.isValid());
-
-    QStringList avisos;
-    const bool valida = DataValidaComAviso(texto, [&](const QString &m) { avisos << m; });
-    QCOMPARE(valida, data.isValid());
-    QCOMPARE(avisos, data.isValid() ? QStringList() : QStringList{"Data Inválida !"});
 }
 
 void TstDatas::nomeDoMes_data()

@@ -13,10 +13,6 @@ class TstNumeros : public QObject
 private slots:
     void ehInteiro_data();
     void ehInteiro();
-    void truncarDecimais_data();
-    void truncarDecimais();
-    void truncarDecimaisTexto_data();
-    void truncarDecimaisTexto();
     void centavosDeTexto_data();
     void centavosDeTexto();
     void textoDeCentavos_data();
@@ -52,58 +48,6 @@ void TstNumeros::ehInteiro()
     QFETCH(bool, inteiro);
 
     QCOMPARE(EhInteiro(texto), inteiro);
-}
-
-void TstNumeros::truncarDecimais_data()
-{
-    QTest::addColumn<int>("casas");
-    QTest::addColumn<double>("valor");
-    QTest::addColumn<double>("esperado");
-
-    QTest::newRow("corta, não arredonda") << 2 << 10.999 << 10.99;
-    QTest::newRow("sem vírgula fica") << 2 << 10.0 << 10.0;
-    QTest::newRow("poucas casas ficam") << 2 << 10.5 << 10.5;
-    // x*100 in binary is just below the whole number here; a naive floor loses a cent.
-    QTest::newRow("0,29") << 2 << 0.29 << 0.29;
-    QTest::newRow("4,35") << 2 << 4.35 << 4.35;
-    QTest::newRow("1,005") << 2 << 1.005 << 1.0;
-    QTest::newRow("negativo") << 2 << -3.456 << -3.45;
-    QTest::newRow("zero casas") << 0 << 7.9 << 7.0;
-    QTest::newRow("grande") << 2 << 1234567.891 << 1234567.89;
-    QTest::newRow("minúsculo some") << 2 << 1.5e-7 << 0.0;
-    QTest::newRow("minúsculo com casas") << 8 << 1.5e-7 << 1.5e-7;
-    QTest::newRow("enorme fica") << 2 << 1.5e20 << 1.5e20;
-}
-
-void TstNumeros::truncarDecimais()
-{
-    QFETCH(int, casas);
-    QFETCH(double, valor);
-    QFETCH(double, esperado);
-
-    QCOMPARE(TruncarDecimais(casas, valor), esperado);
-}
-
-void TstNumeros::truncarDecimaisTexto_data()
-{
-    QTest::addColumn<int>("casas");
-    QTest::addColumn<QString>("numero");
-    QTest::addColumn<QString>("esperado");
-
-    QTest::newRow("corta") << 2 << "10,999" << "10,99";
-    QTest::newRow("sem vírgula") << 2 << "10" << "10";
-    QTest::newRow("curto") << 2 << "10,9" << "10,9";
-    QTest::newRow("primeira vírgula") << 1 << "1,23,4" << "1,2";
-    QTest::newRow("vazio") << 2 << "" << "";
-}
-
-void TstNumeros::truncarDecimaisTexto()
-{
-    QFETCH(int, casas);
-    QFETCH(QString, numero);
-    QFETCH(QString, esperado);
-
-    QCOMPARE(TruncarDecimaisTexto(casas, numero), esperado);
 }
 
 void TstNumeros::centavosDeTexto_data()
