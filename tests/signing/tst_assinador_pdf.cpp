@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 
 using namespace Assinatura;
 using namespace DocumentosDeTeste;
@@ -108,14 +109,30 @@ private slots:
     }
 
     // A responder that does not answer does not stop the signature: the CRLs
-    // stand in, and the address that failed is reported.
+    // stand in, and the address that failed is reported. One that takes the
+    // connection and never answers is given up after the transfer timeout,
+    // in the worker thread the windows sign in.
+    void responderForaDoAr_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("HTTP 500") << int(ServidorDeRevogacao::Ocsp::Erro500)
+                                  << "/ocsp: o servidor respondeu com o código HTTP 500";
+        QTest::newRow("silêncio") << int(ServidorDeRevogacao::Ocsp::Silencio) << "/ocsp: sem resposta em 5000 ms";
+    }
+
     void responderForaDoAr()
     {
-        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Erro500);
-        const ResultadoDaAssinatura r =
-            AssinarPdf(original_, *repositorio_, 0, Opcoes(), QDateTime::currentDateTimeUtc());
-        QVERIFY(!r.avisos.isEmpty());
-        QVERIFY2(r.avisos.first().contains(QStringLiteral("/ocsp")), qPrintable(r.avisos.join(u'\n')));
+        QFETCH(int, modo);
+        QFETCH(QString, motivo);
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp(modo));
+        auto assinando = std::async(std::launch::async, [this] {
+            return AssinarPdf(original_, *repositorio_, 0, Opcoes(), QDateTime::currentDateTimeUtc());
+        });
+        const ResultadoDaAssinatura r = assinando.get();
+        QCOMPARE(r.avisos.size(), 2);
+        for (const QString &aviso : r.avisos)
+            QVERIFY2(aviso.endsWith(motivo), qPrintable(aviso));
         const Dss dss = LerDss(r.pdf);
         QCOMPARE(dss.ocsps, 0);
         QCOMPARE(dss.crls, 2);

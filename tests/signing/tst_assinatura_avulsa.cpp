@@ -1,16 +1,19 @@
 #include "signing/gui/TFrmAssinAvulsos.h"
 
-#include "dialogos_roteirizados.h"
+#include "dialogos_que_anotam_a_thread.h"
 #include "documentos_de_teste.h"
 #include "pki_de_teste.h"
 #include "servidor_de_revogacao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace DocumentosDeTeste;
 
@@ -30,7 +33,7 @@ QStringList itens(const QComboBox *lista)
 // The window opened on its own from the menu, and a folder for its documents.
 struct Assinador {
     QTemporaryDir pasta;
-    DialogosRoteirizados dialogos;
+    DialogosQueAnotamAThread dialogos;
     std::unique_ptr<TFrmAssinAvulsos> janela;
 
     explicit Assinador(const QString &banco) : janela(std::make_unique<TFrmAssinAvulsos>(banco, dialogos))
@@ -58,10 +61,24 @@ struct Assinador {
         controle<QPushButton>("btnBrowseSource")->click();
     }
 
-    void assinarCom(int certificado)
+    // The busy indicator of the status line is shown.
+    bool ocupada() const
+    {
+        const auto *indicador = controle<QProgressBar>("Ocupado");
+        return indicador && indicador->isVisible();
+    }
+
+    // Presses "Assinar arquivo" and waits for the signature, made in a worker, to end.
+    [[nodiscard]] bool assinar()
+    {
+        controle<QPushButton>("btnOK")->click();
+        return QTest::qWaitFor([this] { return !ocupada(); }, 60000);
+    }
+
+    [[nodiscard]] bool assinarCom(int certificado)
     {
         controle<QComboBox>("ComboBox1")->setCurrentIndex(certificado);
-        controle<QPushButton>("btnOK")->click();
+        return assinar();
     }
 };
 
@@ -167,7 +184,7 @@ private slots:
         const QString carta = a.documento(QStringLiteral("carta.pdf"));
         const QByteArray original = Ler(carta);
         a.abrir(carta);
-        a.controle<QPushButton>("btnOK")->click();
+        QVERIFY(a.assinar());
         QCOMPARE(a.dialogos.erros, QStringList{QStringLiteral("Nenhum certificado selecionado")});
         QVERIFY(a.janela->isVisible());
         QVERIFY(a.controle<QPushButton>("btnOK")->isEnabled());
@@ -211,7 +228,7 @@ private slots:
 
         if (digitar)
             a.controle<QComboBox>("cbReason")->setCurrentText(motivo);
-        a.assinarCom(1);
+        QVERIFY(a.assinarCom(1));
 
         QVERIFY(!a.janela->isVisible());
         QCOMPARE(a.janela->result(), int(QDialog::Accepted));
@@ -240,10 +257,79 @@ private slots:
         Assinador a(pki_.nssdb());
         const QString carta = a.documento(QStringLiteral("carta.pdf"));
         a.abrir(carta);
-        a.assinarCom(1);
+        QVERIFY(a.assinarCom(1));
         QCOMPARE(a.dialogos.mostradas, (QStringList{QStringLiteral("Abrir arquivo"), Sucesso}));
         QVERIFY(a.janela->situacao().startsWith(QStringLiteral("Documento assinado com sucesso. ")));
         QVERIFY2(a.janela->situacao().contains(QStringLiteral("127.0.0.1")), qPrintable(a.janela->situacao()));
+        QVERIFY(Pdfsig(carta, pki_.nssdb()).contains(QStringLiteral("Signature is Valid.")));
+    }
+
+    // The signature runs in a worker: while it waits on a responder that
+    // accepts the connection and never answers, the window's thread goes on
+    // (its timer fires) and the window is busy, its controls off and closing
+    // refused. The signature then ends as with a responder that is down.
+    void janelaLivreDuranteAAssinatura()
+    {
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Silencio);
+        Assinador a(pki_.nssdb());
+        const QString carta = a.documento(QStringLiteral("carta.pdf"));
+        a.abrir(carta);
+        a.controle<QComboBox>("ComboBox1")->setCurrentIndex(1);
+        const QList<QWidget *> controles = {
+            a.controle<QPushButton>("btnBrowseSource"), a.controle<QComboBox>("ComboBox1"),
+            a.controle<QComboBox>("cbReason"),          a.controle<QCheckBox>("CheckBox1"),
+            a.controle<QCheckBox>("CheckBox2"),         a.controle<QCheckBox>("CheckBox4"),
+            a.controle<QPushButton>("btnOK"),           a.controle<QPushButton>("btnCancel")};
+        int batidasOcupada = 0;
+        QStringList ativos;
+        QTimer relogio;
+        relogio.setInterval(20);
+        connect(&relogio, &QTimer::timeout, this, [&] {
+            if (a.dialogos.mostradas.contains(Sucesso))
+                return;
+            if (a.ocupada())
+                ++batidasOcupada;
+            for (QWidget *c : controles) {
+                if (c->isEnabled() && !ativos.contains(c->objectName()))
+                    ativos.append(c->objectName());
+            }
+        });
+        relogio.start();
+
+        a.controle<QPushButton>("btnOK")->click();
+        QVERIFY(a.ocupada());
+        QVERIFY(!a.dialogos.mostradas.contains(Sucesso));
+        QVERIFY(!a.janela->close());
+        QVERIFY(a.janela->isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return !a.ocupada(); }, 60000));
+        relogio.stop();
+
+        QVERIFY(batidasOcupada > 0);
+        QVERIFY2(ativos.isEmpty(), qPrintable(ativos.join(u' ')));
+        QCOMPARE(a.dialogos.mostradas, (QStringList{QStringLiteral("Abrir arquivo"), Sucesso}));
+        QVERIFY(!a.janela->isVisible());
+        const QString semResposta =
+            QStringLiteral("Não foi possível consultar a revogação em http://127.0.0.1:%1/ocsp: sem resposta em 5000 ms")
+                .arg(servidor_.porta());
+        QVERIFY2(a.janela->situacao().startsWith(QStringLiteral("Documento assinado com sucesso. ") + semResposta),
+                 qPrintable(a.janela->situacao()));
+        QVERIFY(Pdfsig(carta, pki_.nssdb()).contains(QStringLiteral("Signature is Valid.")));
+    }
+
+    // A store with a password: it is asked once, from the window's thread,
+    // before the signature starts in the worker.
+    void senhaPedidaNaJanela()
+    {
+        Assinador a(pki_.nssdbComSenha());
+        a.dialogos.senhas = {QString::fromLatin1(PkiDeTeste::SenhaDaLojaComSenha)};
+        const QString carta = a.documento(QStringLiteral("carta.pdf"));
+        a.abrir(carta);
+        QVERIFY(a.assinarCom(1));
+
+        QCOMPARE(a.dialogos.mostradas.size(), 3);
+        QVERIFY2(a.dialogos.mostradas[1].startsWith(QStringLiteral("Senha de ")), qPrintable(a.dialogos.mostradas[1]));
+        QCOMPARE(a.dialogos.mostradas.last(), Sucesso);
+        QCOMPARE(a.dialogos.threadsDasSenhas, QList<QThread *>{a.janela->thread()});
         QVERIFY(Pdfsig(carta, pki_.nssdb()).contains(QStringLiteral("Signature is Valid.")));
     }
 
@@ -276,7 +362,7 @@ private slots:
             original = Ler(carta);
             a.abrir(carta);
         }
-        a.assinarCom(caso == QStringLiteral("sem certificado") ? 0 : 1);
+        QVERIFY(a.assinarCom(caso == QStringLiteral("sem certificado") ? 0 : 1));
 
         QCOMPARE(a.dialogos.erros, QStringList{mensagem});
         QVERIFY(a.janela->isVisible());
@@ -321,7 +407,7 @@ private slots:
         }
         const QByteArray original = Ler(carta);
         a.abrir(carta);
-        a.assinarCom(1);
+        QVERIFY(a.assinarCom(1));
 
         QCOMPARE(a.dialogos.erros, QStringList{mensagem});
         QVERIFY(!a.dialogos.mostradas.contains(Sucesso));
@@ -346,7 +432,7 @@ private slots:
         QVERIFY(QFile::rename(carta, deLado));
         QVERIFY(QDir().mkdir(carta));
         QVERIFY(QFile::rename(deLado, guardada));
-        a.assinarCom(1);
+        QVERIFY(a.assinarCom(1));
 
         QCOMPARE(a.dialogos.erros.size(), 1);
         QVERIFY2(a.dialogos.erros[0].startsWith(QStringLiteral("Falha ao salvar arquivo.\n\n")),

@@ -4,7 +4,7 @@
 #include "base/ambiente.h"
 #include "base/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
-#include "dialogos_roteirizados.h"
+#include "dialogos_que_anotam_a_thread.h"
 #include "documentos_de_teste.h"
 #include "pki_de_teste.h"
 #include "servidor_de_revogacao.h"
@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -42,7 +43,7 @@ QStringList coluna(const Assinatura::ArquivosDoLote &m, int coluna)
 // The batch window on a folder of its own holding PDFs with these names.
 struct Lote {
     QTemporaryDir pasta;
-    DialogosRoteirizados dialogos;
+    DialogosQueAnotamAThread dialogos;
     std::unique_ptr<TfrmAssinLote> janela;
 
     Lote(const QString &banco, const QStringList &pdfs)
@@ -85,8 +86,9 @@ private slots:
     }
 
     // Three files, the second encrypted: the certificate is chosen on the
-    // first one, the store's password asked once, the third signed at once;
-    // the encrypted one waits until the user leaves it.
+    // first one, the store's password asked once (from the window's thread),
+    // the third signed at once; the encrypted one waits until the user
+    // leaves it.
     void loteDeTres()
     {
         Lote l(pki_.nssdbComSenha(), {QStringLiteral("a.pdf"), QStringLiteral("c.pdf"), QStringLiteral("claro.pdf")});
@@ -111,8 +113,21 @@ private slots:
         QCOMPARE(l.quantidade(), QStringLiteral("Quantidade: 3"));
 
         auto *assinarTodos = l.controle<QPushButton>("Button2");
+        auto *progresso = l.controle<QProgressBar>("Progresso");
+        const QList<QPushButton *> outros = {l.controle<QPushButton>("Button1"), l.controle<QPushButton>("Button3"),
+                                             l.controle<QPushButton>("Button4")};
+        const auto livre = [&outros] {
+            return std::all_of(outros.cbegin(), outros.cend(), [](const QPushButton *b) { return b->isEnabled(); });
+        };
+        QVERIFY(livre() && !progresso->isVisible());
         assinarTodos->click();
         QVERIFY(!assinarTodos->isEnabled());
+        // While the run goes on the batch shows its progress, takes no other command and does not close.
+        QVERIFY(progresso->isVisible());
+        QCOMPARE(progresso->text(), QStringLiteral("Arquivo 1 de 3"));
+        QVERIFY(std::none_of(outros.cbegin(), outros.cend(), [](const QPushButton *b) { return b->isEnabled(); }));
+        lote.reject();
+        QVERIFY(lote.isVisible());
         QCOMPARE(janelas.size(), 1);
         TFrmAssinAvulsos *primeira = janelas[0];
         QVERIFY(primeira->lotes);
@@ -133,10 +148,13 @@ private slots:
 
         QVERIFY(QTest::qWaitFor([&] { return concluido.count() == 1; }));
         QCOMPARE(janelas.size(), 3);
+        QVERIFY(livre() && !progresso->isVisible());
+        QVERIFY(!assinarTodos->isEnabled());
         QCOMPARE(coluna(lote.arquivos(), 1),
                  (QStringList{QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("SIM")}));
         const auto senha = [](const QString &texto) { return texto.startsWith(QStringLiteral("Senha de ")); };
         QCOMPARE(std::count_if(l.dialogos.mostradas.cbegin(), l.dialogos.mostradas.cend(), senha), 1);
+        QCOMPARE(l.dialogos.threadsDasSenhas, QList<QThread *>{lote.thread()});
         QCOMPARE(l.dialogos.erros, QStringList{Encriptado});
         QCOMPARE(lote.sucesso, Assinatura::SucessoDoArquivo);
 

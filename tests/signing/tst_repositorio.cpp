@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 
 using namespace Assinatura;
 
@@ -171,6 +172,50 @@ private slots:
             }
         }
         QCOMPARE(perguntas.vezes, 1);
+    }
+
+    // A signature made in a worker thread never asks: the password is asked
+    // when the window's thread logs in first, and its refusal or cancelling
+    // is what the signature reports. Without that login there is no answer
+    // for the worker, and nothing is signed.
+    void senhaPedidaAntesDeAssinarEmOutraThread_data()
+    {
+        QTest::addColumn<bool>("entrar");
+        QTest::addColumn<bool>("cancela");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("mensagem");
+        const QString certa = QString::fromLatin1(PkiDeTeste::SenhaDaLojaComSenha);
+        const QString naoInformada =
+            QStringLiteral("A senha do repositório de certificados não foi informada: nada foi assinado.");
+        QTest::newRow("entrou") << true << false << certa << QString();
+        QTest::newRow("errada") << true << false << "senha-errada"
+                                << QStringLiteral("Senha do repositório de certificados incorreta.");
+        QTest::newRow("cancelada") << true << true << QString() << naoInformada;
+        QTest::newRow("sem entrar antes") << false << false << certa << naoInformada;
+    }
+
+    void senhaPedidaAntesDeAssinarEmOutraThread()
+    {
+        QFETCH(bool, entrar);
+        QFETCH(bool, cancela);
+        QFETCH(QString, senha);
+        QFETCH(QString, mensagem);
+        Perguntas perguntas{cancela ? std::nullopt : std::optional(senha)};
+        const RepositorioDeCertificados repositorio(pki_.nssdbComSenha(), perguntas.pedir());
+        if (entrar)
+            repositorio.entrar(0);
+        QCOMPARE(perguntas.vezes, entrar ? 1 : 0);
+
+        auto assinada = std::async(std::launch::async, [&repositorio]() -> QString {
+            try {
+                repositorio.assinar(0, "dados");
+                return {};
+            } catch (const Erro &e) {
+                return e.mensagem();
+            }
+        });
+        QCOMPARE(assinada.get(), mensagem);
+        QCOMPARE(perguntas.vezes, entrar ? 1 : 0);
     }
 
     void bancoQueNaoAbre_data()

@@ -23,8 +23,7 @@ std::unique_ptr<RepositorioDeCertificados> AbrirRepositorio(const QString &banco
 
 ResultadoDaAssinaturaAvulsa AssinarCopiaDeTrabalho(const QString &copia, const QString &arquivo,
                                                     const RepositorioDeCertificados *repositorio, int indice,
-                                                    const OpcoesDeAssinatura &opcoes,
-                                                    const std::function<void()> &aoAssinar)
+                                                    const OpcoesDeAssinatura &opcoes)
 {
     using enum DesfechoDaAssinatura;
     const std::unique_ptr<QTemporaryFile> temporario = CopiaTemporaria(copia);
@@ -37,7 +36,6 @@ ResultadoDaAssinaturaAvulsa AssinarCopiaDeTrabalho(const QString &copia, const Q
         const QByteArray original = temporario->readAll();
         // Reading it as the signature will tells an encrypted document before any certificate is used.
         [[maybe_unused]] const AtualizacaoIncremental leitura(original);
-        aoAssinar();
         if (!repositorio || indice < 0)
             return {SemCertificado, {}, {}};
         assinado = AssinarPdf(original, *repositorio, indice, opcoes, QDateTime::currentDateTime());

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class Dialogos;
@@ -33,11 +32,11 @@ struct ResultadoDaAssinaturaAvulsa {
 };
 
 // Signs the working copy `copia` with certificate `indice` of `repositorio`
-// (-1 or no store: none chosen) and writes the result over `arquivo`.
-// `aoAssinar` runs once the document was found signable.
+// (-1 or no store: none chosen) and writes the result over `arquivo`. Reads
+// and writes files and asks the revocation servers: for a worker thread, once
+// the store's password was asked (RepositorioDeCertificados::entrar).
 ResultadoDaAssinaturaAvulsa AssinarCopiaDeTrabalho(const QString &copia, const QString &arquivo,
                                                     const RepositorioDeCertificados *repositorio, int indice,
-                                                    const OpcoesDeAssinatura &opcoes,
-                                                    const std::function<void()> &aoAssinar);
+                                                    const OpcoesDeAssinatura &opcoes);
 
 } // namespace Assinatura

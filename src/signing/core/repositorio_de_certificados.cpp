@@ -16,6 +16,7 @@ extern "C" { // this header alone lacks the C linkage guard
 #include "signing/core/der.h"
 
 #include <QFile>
+#include <QThread>
 #include <QtDebug>
 #include <algorithm>
 #include <cstring>
@@ -37,6 +38,7 @@ QString ErroDoNss()
 // callback through its `wincx` argument.
 struct Senhas {
     RepositorioDeCertificados::PedirSenha pedir;
+    QThread *perguntas = QThread::currentThread(); // the thread that may ask the user
     std::map<QString, std::optional<QByteArray>> respostas; // by token; nullopt: cancelled
     // What happened during the current operation.
     bool recusada = false;
@@ -60,6 +62,11 @@ struct Senhas {
         const QString token = QString::fromUtf8(PK11_GetTokenName(slot));
         auto resposta = respostas.find(token);
         if (resposta == respostas.end()) {
+            // A dialog cannot be shown from a worker thread.
+            if (QThread::currentThread() != perguntas) {
+                cancelada = true;
+                return nullptr;
+            }
             std::optional<QByteArray> senha;
             if (const std::optional<QString> dada = pedir(token))
                 senha = dada->toUtf8();
@@ -284,6 +291,15 @@ QList<QByteArray> RepositorioDeCertificados::cadeia(int indice) const
         atual = emissor;
     }
     return cadeia;
+}
+
+void RepositorioDeCertificados::entrar(int indice) const
+{
+    PK11SlotInfo *slot = d_->entrada(indice).slot;
+    d_->senhas.recusada = d_->senhas.cancelada = false;
+    PK11_SetPasswordFunc(SenhaParaNss);
+    // Its failure is in the answers kept: the signature reports it.
+    PK11_Authenticate(slot, PR_TRUE, &d_->senhas);
 }
 
 QByteArray RepositorioDeCertificados::assinar(int indice, const QByteArray &dados) const

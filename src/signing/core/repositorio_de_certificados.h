@@ -21,7 +21,8 @@ struct CertificadoDoRepositorio {
 class RepositorioDeCertificados {
 public:
     // Asked at most once per store object for a token's password (the token's
-    // name is given); nullopt when the user cancels.
+    // name is given); nullopt when the user cancels. Only in the thread that
+    // opened the store: elsewhere a password not given yet counts as cancelled.
     using PedirSenha = std::function<std::optional<QString>(const QString &token)>;
 
     // Opens the database read-only. Throws Erro with a Portuguese message
@@ -38,6 +39,11 @@ public:
     // Certificate `indice` followed by its issuers up to the root, as far as
     // the store holds them, DER.
     QList<QByteArray> cadeia(int indice) const;
+
+    // Logs in to the token of certificate `indice` when it wants a password,
+    // asking for it now, so that signing in another thread asks nothing. A
+    // refused or cancelled password is kept: assinar() then fails with it.
+    void entrar(int indice) const;
 
     // Signs `dados` with SHA-256 and the private key of certificate `indice`
     // (RSA PKCS#1 v1.5 or ECDSA, as the key is). Throws Erro on failure,

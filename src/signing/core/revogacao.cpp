@@ -7,7 +7,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
-#include <QTimer>
 #include <QUrl>
 
 #include <openssl/ocsp.h>
@@ -97,7 +96,7 @@ QStringList enderecosCrl(X509 *cert)
     return enderecos;
 }
 
-QString motivoDeRede(QNetworkReply::NetworkError erro, const QString &descricao)
+QString motivoDeRede(QNetworkReply::NetworkError erro, const QString &descricao, int esperaMs)
 {
     switch (erro) {
     case QNetworkReply::ConnectionRefusedError:
@@ -106,6 +105,10 @@ QString motivoDeRede(QNetworkReply::NetworkError erro, const QString &descricao)
         return QStringLiteral("servidor não encontrado");
     case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("o servidor fechou a conexão sem responder");
+    // The transfer timeout ends a reply that nothing else cancels.
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("sem resposta em %1 ms").arg(esperaMs);
     default:
         return QStringLiteral("falha de rede (%1)").arg(descricao);
     }
@@ -118,18 +121,15 @@ bool suportado(const QUrl &url)
     return url.isValid() && url.scheme() == QLatin1StringView("http") && !url.host().isEmpty();
 }
 
-// One HTTP exchange, waiting at most `esperaMs`; a POST when `corpo` is
-// given. Returns the body of a 200 answer, never empty; otherwise fills
-// `motivo`.
-// A local event loop lets this run on the GUI thread and in code where no
-// loop is running; user input waits until it returns.
-QByteArray transferir(const QUrl &url, const QByteArray *corpo, int esperaMs, QString *motivo)
+// One HTTP exchange through `rede`, a POST when `corpo` is given. Returns the
+// body of a 200 answer, never empty; otherwise fills `motivo`. Waits in a
+// local event loop of the calling thread, which `rede` lives in.
+QByteArray transferir(QNetworkAccessManager &rede, const QUrl &url, const QByteArray *corpo, QString *motivo)
 {
     if (!suportado(url)) {
         *motivo = QStringLiteral("endereço não suportado (somente http)");
         return {};
     }
-    QNetworkAccessManager rede;
     QNetworkRequest pedido(url);
     std::unique_ptr<QNetworkReply> resposta;
     if (corpo) {
@@ -138,25 +138,14 @@ QByteArray transferir(const QUrl &url, const QByteArray *corpo, int esperaMs, QS
     } else {
         resposta.reset(rede.get(pedido));
     }
-
     QEventLoop laco;
-    QTimer relogio;
-    relogio.setSingleShot(true);
-    bool esgotado = false;
-    QObject::connect(&relogio, &QTimer::timeout, &laco, [&] {
-        esgotado = true;
-        resposta->abort();
-    });
     QObject::connect(resposta.get(), &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    relogio.start(esperaMs);
     if (!resposta->isFinished())
-        laco.exec(QEventLoop::ExcludeUserInputEvents);
+        laco.exec();
 
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (esgotado) {
-        *motivo = QStringLiteral("sem resposta em %1 ms").arg(esperaMs);
-    } else if (status == 0 && resposta->error() != QNetworkReply::NoError) {
-        *motivo = motivoDeRede(resposta->error(), resposta->errorString());
+    if (status == 0 && resposta->error() != QNetworkReply::NoError) {
+        *motivo = motivoDeRede(resposta->error(), resposta->errorString(), rede.transferTimeout());
     } else if (status != 200) {
         *motivo = QStringLiteral("o servidor respondeu com o código HTTP %1").arg(status);
     } else {
@@ -170,8 +159,8 @@ QByteArray transferir(const QUrl &url, const QByteArray *corpo, int esperaMs, QS
 
 // The DER response when the responder at `url` vouches, in a response that
 // verifies against `emissor`, for the current status of `cert`.
-QByteArray consultarOcsp(X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia, const QUrl &url, int esperaMs,
-                         QString *motivo)
+QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia,
+                         const QUrl &url, QString *motivo)
 {
     CertIdPtr id(OCSP_cert_to_id(EVP_sha1(), cert, emissor));
     PedidoPtr pedido(OCSP_REQUEST_new());
@@ -186,7 +175,7 @@ QByteArray consultarOcsp(X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia, con
     const QByteArray corpo(reinterpret_cast<const char *>(der), tamanho);
     OPENSSL_free(der);
 
-    const QByteArray recebida = transferir(url, &corpo, esperaMs, motivo);
+    const QByteArray recebida = transferir(rede, url, &corpo, motivo);
     if (recebida.isEmpty())
         return {};
     const unsigned char *p = bytes(recebida);
@@ -242,9 +231,9 @@ QByteArray consultarOcsp(X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia, con
 }
 
 // The DER CRL at `url` when `emissor` signed it and it is still current.
-QByteArray baixarCrl(X509 *emissor, const QUrl &url, int esperaMs, QString *motivo)
+QByteArray baixarCrl(QNetworkAccessManager &rede, X509 *emissor, const QUrl &url, QString *motivo)
 {
-    const QByteArray recebida = transferir(url, nullptr, esperaMs, motivo);
+    const QByteArray recebida = transferir(rede, url, nullptr, motivo);
     if (recebida.isEmpty())
         return {};
     const unsigned char *p = bytes(recebida);
@@ -290,6 +279,9 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
         certificados.push_back(std::move(cert));
     }
 
+    // This thread's own manager: one lives in the thread that uses it.
+    QNetworkAccessManager rede;
+    rede.setTransferTimeout(esperaMs);
     DadosDeRevogacao dados;
     QSet<QString> crlsConsultadas;
     for (size_t i = 0; i + 1 < certificados.size(); ++i) {
@@ -307,7 +299,7 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
         for (const QString &endereco : ocsp) {
             const QUrl url(endereco);
             QString motivo;
-            const QByteArray resposta = consultarOcsp(cert, emissor, pilha.get(), url, esperaMs, &motivo);
+            const QByteArray resposta = consultarOcsp(rede, cert, emissor, pilha.get(), url, &motivo);
             if (!resposta.isEmpty()) {
                 dados.respostasOcsp << resposta;
                 respondido = true;
@@ -324,7 +316,7 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
             crlsConsultadas.insert(endereco);
             const QUrl url(endereco);
             QString motivo;
-            const QByteArray crl = baixarCrl(emissor, url, esperaMs, &motivo);
+            const QByteArray crl = baixarCrl(rede, emissor, url, &motivo);
             if (crl.isEmpty()) {
                 dados.falhas << falha(endereco, motivo);
                 continue;

@@ -16,8 +16,9 @@ struct DadosDeRevogacao {
 
 // `cadeia`: the signer first, then its issuers (DER). For each certificate
 // but the last, asks its OCSP responder (issuer taken from the chain) and,
-// failing that, downloads its CRLs. Each request waits at most
-// `esperaMs`. Never throws for a network failure: it is listed in `falhas`.
+// failing that, downloads its CRLs. A request gives up when nothing arrives
+// for `esperaMs`. Never throws for a network failure: it is listed in
+// `falhas`. It waits on the network in the calling thread: not the window's.
 DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs = 5000);
 
 } // namespace Assinatura

@@ -2,7 +2,8 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
-#include "signing/core/assinatura_avulsa.h"
+#include "base/falhas.h"
+#include "base/segundo_plano.h"
 #include "signing/core/copia_de_trabalho.h"
 #include "ui_TFrmAssinAvulsos.h"
 
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
+#include <initializer_list>
+#include <utility>
 
 using namespace Assinatura;
 
@@ -19,18 +23,26 @@ const QString SemCertificadoEscolhido = QStringLiteral("Selecione um certificado
 
 } // namespace
 
-TFrmAssinAvulsos::TFrmAssinAvulsos(const RepositorioDeCertificados *repositorio, EscolhasDoLote *lote,
-                                   Dialogos &dialogos, QWidget *parent)
+TFrmAssinAvulsos::TFrmAssinAvulsos(std::shared_ptr<const RepositorioDeCertificados> repositorio,
+                                   EscolhasDoLote *lote, Dialogos &dialogos, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmAssinAvulsos>()), dialogos_(dialogos),
-      repositorio_(repositorio), lote_(lote ? lote : &semLote_)
+      repositorio_(std::move(repositorio)), lote_(lote ? lote : &semLote_)
 {
     ui->setupUi(this);
     ui->cmbWindowsCertificates->hide();
     ui->editAuthorName->hide();
     painel_ = new QLabel(this);
     ui->StatusBar1->addWidget(painel_, 1);
-    connect(ui->btnBrowseSource, &QPushButton::clicked, this, &TFrmAssinAvulsos::btnBrowseSourceClick);
-    connect(ui->btnOK, &QPushButton::clicked, this, &TFrmAssinAvulsos::btnOKClick);
+    ocupado_ = new QProgressBar(this);
+    ocupado_->setObjectName(QStringLiteral("Ocupado"));
+    ocupado_->setAccessibleName(QStringLiteral("Assinando documento"));
+    ocupado_->setRange(0, 0);
+    ocupado_->setTextVisible(false);
+    ocupado_->setMaximumWidth(120);
+    ocupado_->hide();
+    ui->StatusBar1->addPermanentWidget(ocupado_);
+    connect(ui->btnBrowseSource, &QPushButton::clicked, this, Protegido(this, &TFrmAssinAvulsos::btnBrowseSourceClick));
+    connect(ui->btnOK, &QPushButton::clicked, this, Protegido(this, &TFrmAssinAvulsos::btnOKClick));
     connect(ui->btnCancel, &QPushButton::clicked, this, &TFrmAssinAvulsos::btnCancelClick);
     connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TFrmAssinAvulsos::ComboBox1Change);
     connect(ui->cbReason, &QComboBox::currentTextChanged, this, &TFrmAssinAvulsos::cbReasonChange);
@@ -46,17 +58,16 @@ TFrmAssinAvulsos::TFrmAssinAvulsos(const QString &banco, Dialogos &dialogos, QWi
     : TFrmAssinAvulsos(nullptr, nullptr, dialogos, parent)
 {
     try {
-        proprio_ = AbrirRepositorio(banco, dialogos_);
-        repositorio_ = proprio_.get();
+        repositorio_ = AbrirRepositorio(banco, dialogos_);
     } catch (const Erro &e) {
         dialogos_.erro(e.mensagem());
     }
     FormCreate();
 }
 
-TFrmAssinAvulsos::TFrmAssinAvulsos(const RepositorioDeCertificados &repositorio, EscolhasDoLote &lote,
-                                   Dialogos &dialogos, QWidget *parent)
-    : TFrmAssinAvulsos(&repositorio, &lote, dialogos, parent)
+TFrmAssinAvulsos::TFrmAssinAvulsos(std::shared_ptr<const RepositorioDeCertificados> repositorio,
+                                   EscolhasDoLote &lote, Dialogos &dialogos, QWidget *parent)
+    : TFrmAssinAvulsos(std::move(repositorio), &lote, dialogos, parent)
 {
     FormCreate();
 }
@@ -132,7 +143,7 @@ void TFrmAssinAvulsos::FormShow()
     ui->btnOK->setEnabled(false);
     // Queued: a dialog that closes while it is being shown would leave
     // exec() waiting for ever.
-    QMetaObject::invokeMethod(this, &TFrmAssinAvulsos::btnOKClick, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Protegido(this, &TFrmAssinAvulsos::btnOKClick), Qt::QueuedConnection);
 }
 
 void TFrmAssinAvulsos::mostrarDocumento()
@@ -192,9 +203,34 @@ void TFrmAssinAvulsos::btnCancelClick()
 
 void TFrmAssinAvulsos::reject()
 {
+    // The worker still reads the working copy and replaces the document.
+    if (assinando_)
+        return;
     if (!arquivonovo.isEmpty())
         QFile::remove(arquivonovo);
     QDialog::reject();
+}
+
+void TFrmAssinAvulsos::ocupar(bool ocupada)
+{
+    assinando_ = ocupada;
+    ocupado_->setVisible(ocupada);
+    if (ocupada) {
+        setCursor(Qt::BusyCursor);
+        for (QWidget *controle : std::initializer_list<QWidget *>{
+                 ui->btnBrowseSource, ui->ComboBox1, ui->cbReason, ui->CheckBox1, ui->CheckBox2, ui->CheckBox4,
+                 ui->btnCancel}) {
+            if (controle->isEnabled()) {
+                controle->setEnabled(false);
+                travados_.append(controle);
+            }
+        }
+    } else {
+        unsetCursor();
+        for (QWidget *controle : std::as_const(travados_))
+            controle->setEnabled(true);
+        travados_.clear();
+    }
 }
 
 void TFrmAssinAvulsos::btnOKClick()
@@ -215,15 +251,42 @@ void TFrmAssinAvulsos::btnOKClick()
     opcoes.todasAsPaginas = ui->CheckBox2->isChecked();
     opcoes.segundoAssinante = ui->CheckBox4->isChecked();
     opcoes.semRevogacao = naoltv;
-    const ResultadoDaAssinaturaAvulsa r =
-        AssinarCopiaDeTrabalho(arquivonovo, arquivo, repositorio_, ui->cmbWindowsCertificates->currentIndex() - 1,
-                               opcoes, [this] { informar(QStringLiteral("Assinando documento.")); });
+    const int indice = ui->cmbWindowsCertificates->currentIndex() - 1;
+    // The worker cannot show a dialog: the store's password is asked here.
+    if (repositorio_ && indice >= 0 && !arquivonovo.isEmpty())
+        repositorio_->entrar(indice);
 
+    const QString anterior = situacao();
+    informar(QStringLiteral("Assinando documento."));
+    ocupar(true);
+    EmSegundoPlano(
+        this,
+        [copia = arquivonovo, destino = arquivo, repositorio = repositorio_, indice, opcoes] {
+            return AssinarCopiaDeTrabalho(copia, destino, repositorio.get(), indice, opcoes);
+        },
+        [this, anterior](const Desfecho<ResultadoDaAssinaturaAvulsa> &desfecho) {
+            ocupar(false);
+            if (desfecho.falha) {
+                // A failure the signature does not tell apart (out of memory,
+                // say): logged, and told as a failed signature.
+                TratarFalha(desfecho.falha);
+                QFile::remove(arquivonovo);
+                concluirAssinatura({DesfechoDaAssinatura::Falhou, MensagemDaFalha(desfecho.falha), {}}, anterior);
+                return;
+            }
+            concluirAssinatura(*desfecho.valor, anterior);
+        });
+}
+
+void TFrmAssinAvulsos::concluirAssinatura(const ResultadoDaAssinaturaAvulsa &r, const QString &situacaoAnterior)
+{
     switch (r.desfecho) {
     case DesfechoDaAssinatura::SemArquivoTemporario:
+        informar(situacaoAnterior);
         dialogos_.erro(QStringLiteral("Falha ao criar arquivo temporário para assinar."));
         break;
     case DesfechoDaAssinatura::Encriptado:
+        informar(situacaoAnterior);
         dialogos_.erro(QStringLiteral("Não é possível assinar documento encriptado."));
         break;
     case DesfechoDaAssinatura::SemCertificado:

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "signing/core/assinatura_avulsa.h"
 #include "signing/core/lote_de_assinatura.h"
 #include "signing/core/repositorio_de_certificados.h"
 
 #include <QDialog>
+#include <QList>
 #include <memory>
 
 class Dialogos;
 class QLabel;
+class QProgressBar;
 
 namespace Ui {
 class TFrmAssinAvulsos;
@@ -16,7 +19,8 @@ class TFrmAssinAvulsos;
 // "Assinador digital": signs one PDF with a certificate of the user's store;
 // the signed document replaces the chosen file under the same name. Serving
 // a batch, it is given the file and signs it at once with the batch's
-// choices once the first file of the batch set them.
+// choices once the first file of the batch set them. The signature is made
+// in a worker; meanwhile the window shows it is busy and takes no input.
 class TFrmAssinAvulsos : public QDialog {
     Q_OBJECT
 
@@ -24,8 +28,8 @@ public:
     // On its own: opens the store `banco` for itself.
     TFrmAssinAvulsos(const QString &banco, Dialogos &dialogos, QWidget *parent = nullptr);
     // For a batch: its store and the choices it carries from file to file.
-    TFrmAssinAvulsos(const Assinatura::RepositorioDeCertificados &repositorio, Assinatura::EscolhasDoLote &lote,
-                     Dialogos &dialogos, QWidget *parent = nullptr);
+    TFrmAssinAvulsos(std::shared_ptr<const Assinatura::RepositorioDeCertificados> repositorio,
+                     Assinatura::EscolhasDoLote &lote, Dialogos &dialogos, QWidget *parent = nullptr);
     ~TFrmAssinAvulsos() override;
 
     QString arquivo;     // the document; set by a batch before showing
@@ -40,31 +44,37 @@ public:
     void FormShow();
     // "Abrir arquivo"
     void btnBrowseSourceClick();
-    // "Assinar arquivo", or at once in a batch run.
+    // "Assinar arquivo", or at once in a batch run: starts the signature.
     void btnOKClick();
     // "Sair"
     void btnCancelClick();
     void ComboBox1Change(int indice);
     void cbReasonChange(const QString &texto);
 
+    // Ignored while a signature is being made.
     void reject() override;
 
 protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    TFrmAssinAvulsos(const Assinatura::RepositorioDeCertificados *repositorio, Assinatura::EscolhasDoLote *lote,
-                     Dialogos &dialogos, QWidget *parent);
+    TFrmAssinAvulsos(std::shared_ptr<const Assinatura::RepositorioDeCertificados> repositorio,
+                     Assinatura::EscolhasDoLote *lote, Dialogos &dialogos, QWidget *parent);
     void marcarNoLote(QString Assinatura::EscolhasDoLote::*campo, bool marcado);
     void mostrarDocumento();
     void informar(const QString &texto);
+    void ocupar(bool ocupada);
+    void concluirAssinatura(const Assinatura::ResultadoDaAssinaturaAvulsa &r, const QString &situacaoAnterior);
 
     std::unique_ptr<Ui::TFrmAssinAvulsos> ui;
     QLabel *painel_;
+    QProgressBar *ocupado_;
     Dialogos &dialogos_;
-    std::unique_ptr<Assinatura::RepositorioDeCertificados> proprio_;
-    const Assinatura::RepositorioDeCertificados *repositorio_;
+    // Shared with the worker, which may outlive the window.
+    std::shared_ptr<const Assinatura::RepositorioDeCertificados> repositorio_;
     Assinatura::EscolhasDoLote semLote_;
     Assinatura::EscolhasDoLote *lote_;
     bool mostrado_ = false;
+    bool assinando_ = false;
+    QList<QWidget *> travados_; // the controls the signature disabled
 };

@@ -2,12 +2,14 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/falhas.h"
 #include "signing/core/assinatura_avulsa.h"
 #include "signing/gui/TFrmAssinAvulsos.h"
 #include "ui_TfrmAssinLote.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QProgressBar>
 
 using namespace Assinatura;
 
@@ -20,10 +22,16 @@ TfrmAssinLote::TfrmAssinLote(const QString &banco, Dialogos &dialogos, QWidget *
     ui->DBGrid1->setColumnWidth(ArquivosDoLote::ColunaArquivo, 552);
     ui->DBGrid1->setColumnWidth(ArquivosDoLote::ColunaAssinado, 54);
     ui->DBGrid1->verticalHeader()->hide();
+    progresso_ = new QProgressBar(this);
+    progresso_->setObjectName(QStringLiteral("Progresso"));
+    progresso_->setAccessibleName(QStringLiteral("Arquivos assinados"));
+    progresso_->setFormat(QStringLiteral("Arquivo %v de %m"));
+    progresso_->hide();
+    ui->vbox1->addWidget(progresso_);
     connect(modelo_, &QAbstractItemModel::modelReset, this, &TfrmAssinLote::mostrarQuantidade);
     connect(modelo_, &QAbstractItemModel::rowsRemoved, this, &TfrmAssinLote::mostrarQuantidade);
-    connect(ui->Button1, &QPushButton::clicked, this, &TfrmAssinLote::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TfrmAssinLote::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, Protegido(this, &TfrmAssinLote::Button1Click));
+    connect(ui->Button2, &QPushButton::clicked, this, Protegido(this, &TfrmAssinLote::Button2Click));
     connect(ui->Button3, &QPushButton::clicked, this, &TfrmAssinLote::Button3Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TfrmAssinLote::Button4Click);
 }
@@ -83,27 +91,42 @@ void TfrmAssinLote::Button2Click()
         return;
     }
     proximo_ = 0;
+    ocupar(true);
     assinarProximo();
+}
+
+void TfrmAssinLote::ocupar(bool ocupada)
+{
+    emAndamento_ = ocupada;
+    progresso_->setRange(0, modelo_->quantidade());
+    progresso_->setValue(0);
+    progresso_->setVisible(ocupada);
+    // "Assinar todos os arquivos" stays off after a run: one run per opening.
+    for (QWidget *botao : {ui->Button1, ui->Button3, ui->Button4})
+        botao->setEnabled(!ocupada);
 }
 
 void TfrmAssinLote::assinarProximo()
 {
     if (proximo_ >= modelo_->quantidade()) {
+        ocupar(false);
         emit loteConcluido();
         return;
     }
     const int linha = proximo_;
+    progresso_->setValue(linha + 1);
     sucesso.clear();
-    auto *janela = new TFrmAssinAvulsos(*repositorio_, *this, dialogos_, this);
+    auto *janela = new TFrmAssinAvulsos(repositorio_, *this, dialogos_, this);
     janela->arquivo = Local + modelo_->arquivo(linha);
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    connect(janela, &QDialog::finished, this, [this, linha] {
-        modelo_->registrarSucesso(linha, sucesso);
-        janela_ = nullptr;
-        proximo_ = linha + 1;
-        // The next window opens once this one is gone.
-        QMetaObject::invokeMethod(this, &TfrmAssinLote::assinarProximo, Qt::QueuedConnection);
-    });
+    connect(janela, &QDialog::finished, this, Protegido([this, linha] {
+                modelo_->registrarSucesso(linha, sucesso);
+                janela_ = nullptr;
+                proximo_ = linha + 1;
+                // The next window opens once this one is gone.
+                QMetaObject::invokeMethod(this, Protegido(this, &TfrmAssinLote::assinarProximo),
+                                          Qt::QueuedConnection);
+            }));
     janela_ = janela;
     janela->open();
     emit janelaDeAssinaturaAberta(janela);
@@ -123,6 +146,9 @@ void TfrmAssinLote::Button4Click()
 
 void TfrmAssinLote::done(int resultado)
 {
+    // The files still to sign would be signed behind a closed window.
+    if (emAndamento_)
+        return;
     Local.clear();
     esquecerEscolhas();
     QDialog::done(resultado);

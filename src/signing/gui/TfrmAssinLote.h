@@ -8,6 +8,7 @@
 #include <memory>
 
 class Dialogos;
+class QProgressBar;
 class TFrmAssinAvulsos;
 
 namespace Ui {
@@ -17,7 +18,8 @@ class TfrmAssinLote;
 // "Assinador em lote": the PDF files of one folder (or one given file),
 // signed one after the other by the single-document window with one
 // certificate choice. Its public fields are what that window carries from
-// file to file.
+// file to file. While a run goes on it shows its progress, takes no other
+// command and does not close.
 class TfrmAssinLote : public QDialog, public Assinatura::EscolhasDoLote {
     Q_OBJECT
 
@@ -42,6 +44,7 @@ public:
     // "Sair"
     void Button4Click();
 
+    // Ignored while a run goes on.
     void done(int resultado) override;
 
 signals:
@@ -56,13 +59,16 @@ protected:
 private:
     void assinarProximo();
     void mostrarQuantidade();
+    void ocupar(bool ocupada);
 
     std::unique_ptr<Ui::TfrmAssinLote> ui;
+    QProgressBar *progresso_;
     QString banco_;
     Dialogos &dialogos_;
     Assinatura::ArquivosDoLote *modelo_;
-    std::unique_ptr<Assinatura::RepositorioDeCertificados> repositorio_;
+    std::shared_ptr<const Assinatura::RepositorioDeCertificados> repositorio_;
     QPointer<TFrmAssinAvulsos> janela_;
     int proximo_ = 0;
     bool mostrado_ = false;
+    bool emAndamento_ = false;
 };
