@@ -43,9 +43,9 @@ int main(int argc, char **argv)
 
     // Two lines of different kinds, refreshed in turn, so the panel changes every time.
     formulario.linha(3).escolherEspecie(ItensDeEspecie().indexOf(ItensDeEspecie().filter(QStringLiteral("DSI")).first()));
-    formulario.vinculo().definirData(QStringLiteral("vencimento3"), QDate(2023, 1, 10));
+    formulario.vinculo().definirData(Campo::vencimento3, QDate(2023, 1, 10));
     formulario.linha(4).escolherEspecie(ItensDeEspecie().indexOf(ItensDeEspecie().filter(QStringLiteral("CDA")).first()));
-    formulario.vinculo().definirData(QStringLiteral("vencimento4"), QDate(2024, 1, 10));
+    formulario.vinculo().definirData(Campo::vencimento4, QDate(2024, 1, 10));
 
     // The refresh itself, and the refresh with the layout and painting it causes.
     QList<double> tempos, comPintura;

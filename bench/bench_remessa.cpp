@@ -25,8 +25,8 @@ QList<Requerimento> requerimentos()
     int registros = 0;
     for (int n = 0; registros < MaximoDeTitulosNoArquivo; ++n) {
         Requerimento req = exemploRequerimento();
-        req.setTexto(QStringLiteral("devedor1"), QStringLiteral("DEVEDOR NÚMERO %1 DA SILVA").arg(n));
-        req.setTexto(QStringLiteral("enddev1"), QStringLiteral("RUA PROJETADA Nº %1, APTO. 3").arg(n));
+        req.setTexto(Campo::devedor1, QStringLiteral("DEVEDOR NÚMERO %1 DA SILVA").arg(n));
+        req.setTexto(Campo::enddev1, QStringLiteral("RUA PROJETADA Nº %1, APTO. 3").arg(n));
         for (int k = 1; k <= NumeroDeLinhas && registros < MaximoDeTitulosNoArquivo; ++k, ++registros)
             exemploLinha(req, k, k % 2 ? QStringLiteral("DMI") : QStringLiteral("DM"), 100000 + n, 123456 + k);
         lista.append(req);

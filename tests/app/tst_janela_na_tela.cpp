@@ -102,7 +102,7 @@ class TstJanelaNaTela : public QObject {
     {
         s_->devedor();
         s_->linha(1, QStringLiteral("CH"), centavos, centavos);
-        f().vinculo().definirTexto(QStringLiteral("numero1"), QStringLiteral("88888888888"));
+        f().vinculo().definirTexto(Campo::numero1, QStringLiteral("88888888888"));
         controle<QCheckBox>("CheckBox10")->setChecked(true);
         s_->dialogos.respostas = {true};
         s_->dialogos.mostradas.clear();
@@ -159,15 +159,15 @@ private slots:
         controle<QCheckBox>("CheckBox5")->click();
         controle<QCheckBox>("CheckBox6")->click();
         for (QLineEdit *e : s_->janela->findChildren<QLineEdit *>()) {
-            const QString campo = e->property("campo").toString();
-            if (campo.isEmpty())
+            const std::optional<Campo> campo = CampoPeloNome(e->property("campo").toString());
+            if (!campo)
                 continue;
             if (e->inputMask().startsWith(QStringLiteral("00/")))
-                f().vinculo().definirData(campo, QDate(2024, 12, 28));
+                f().vinculo().definirData(*campo, QDate(2024, 12, 28));
             else if (e->maxLength() == 32767)
-                f().vinculo().definirCentavos(campo, 9999999999);
+                f().vinculo().definirCentavos(*campo, 9999999999);
             else
-                f().vinculo().definirTexto(campo, cheio(e));
+                f().vinculo().definirTexto(*campo, cheio(e));
         }
         QStringList falhas;
         for (const char *pagina : {"TabSheet2", "TabSheet5", "TabSheet4"})

@@ -12,13 +12,13 @@ inline QList<Remessa::Registro> TitulosDeUmArquivoCheio()
     QList<Remessa::Registro> registros;
     for (int n = 0; registros.size() < Remessa::MaximoDeTitulosNoArquivo; ++n) {
         Requerimento req = exemploRequerimento();
-        req.setTexto(QStringLiteral("devedor1"), QStringLiteral("DEVEDOR NÚMERO %1 DA SILVA").arg(n));
+        req.setTexto(Campo::devedor1, QStringLiteral("DEVEDOR NÚMERO %1 DA SILVA").arg(n));
         for (int k = 1; k <= NumeroDeLinhas; ++k) {
             const QDate emissao = QDate(2024, 1, 1).addDays((n + k) % 60);
             exemploLinha(req, k, k % 2 ? QStringLiteral("DMI") : QStringLiteral("DM"), 100000 + 7 * n + k,
                          90000 + 7 * n + k, emissao, emissao.addDays(30 + n % 90));
-            req.setTexto(NomeDoCampo(CampoLinha::Numero, k), QStringLiteral("NF%1").arg(NumeroDeLinhas * n + k));
-            req.setTexto(NomeDoCampo(CampoLinha::NossoNumero, k), QStringLiteral("%1/%2").arg(n).arg(k));
+            req.setTexto(CampoDaLinha(CampoLinha::Numero, k), QStringLiteral("NF%1").arg(NumeroDeLinhas * n + k));
+            req.setTexto(CampoDaLinha(CampoLinha::NossoNumero, k), QStringLiteral("%1/%2").arg(n).arg(k));
         }
         registros += Remessa::ConverterRequerimento(req, n % 2 == 1, QString());
     }

@@ -27,14 +27,14 @@ inline bool EntrarPelaJanela(TfrmRequerimento &janela, const QString &usuario, c
 // The main debtor the window tests type: a valid CPF and a full address.
 inline void DigitarDevedorJoao(FormularioDeEntrada &formulario)
 {
-    const auto texto = [&formulario](const char *campo, const QString &valor) {
-        formulario.vinculo().definirTexto(QString::fromLatin1(campo), valor);
+    const auto texto = [&formulario](Campo campo, const QString &valor) {
+        formulario.vinculo().definirTexto(campo, valor);
     };
-    texto("cnpjdev1", QStringLiteral("123.456.789-09"));
-    texto("devedor1", QStringLiteral("JOAO DA SILVA"));
-    texto("enddev1", QStringLiteral("RUA DAS FLORES 10"));
-    texto("bairodev1", QStringLiteral("JARDIM AURORA"));
-    texto("cidadedev1", QStringLiteral("JI-PARANA"));
-    texto("ufdev1", QStringLiteral("RO"));
-    texto("cepdev1", QStringLiteral("76901000"));
+    texto(Campo::cnpjdev1, QStringLiteral("123.456.789-09"));
+    texto(Campo::devedor1, QStringLiteral("JOAO DA SILVA"));
+    texto(Campo::enddev1, QStringLiteral("RUA DAS FLORES 10"));
+    texto(Campo::bairodev1, QStringLiteral("JARDIM AURORA"));
+    texto(Campo::cidadedev1, QStringLiteral("JI-PARANA"));
+    texto(Campo::ufdev1, QStringLiteral("RO"));
+    texto(Campo::cepdev1, QStringLiteral("76901000"));
 }

@@ -11,32 +11,32 @@
 inline Requerimento exemploRequerimento()
 {
     Requerimento r;
-    const auto t = [&r](const char *campo, const QString &valor) { r.setTexto(QString::fromLatin1(campo), valor); };
-    t("Credoratual", QStringLiteral("COMERCIAL PARANÁ LTDA"));
-    t("CNPJcred", QStringLiteral("11.222.333/0001-81"));
-    t("Endecred", QStringLiteral("AV. BRASIL, 1500"));
-    t("Bairrocred", QStringLiteral("CENTRO"));
-    t("cidadecred", QStringLiteral("JI-PARANÁ"));
-    t("ufcred", QStringLiteral("RO"));
-    t("cepcred", QStringLiteral("76900000"));
-    t("credendossante", QStringLiteral("COMERCIAL PARANÁ LTDA"));
-    t("cnpjcredendossante", QStringLiteral("11.222.333/0001-81"));
-    t("devedor1", QStringLiteral("JOAO DA SILVA"));
-    t("cnpjdev1", QStringLiteral("123.456.789-09"));
-    t("enddev1", QStringLiteral("RUA DAS FLORES 10"));
-    t("bairodev1", QStringLiteral("JARDIM AURORA"));
-    t("cidadedev1", QStringLiteral("JI-PARANA"));
-    t("ufdev1", QStringLiteral("RO"));
-    t("cepdev1", QStringLiteral("76901000"));
-    t("pracadepag", QStringLiteral("JI-PARANA"));
-    t("devedor2", QStringLiteral("MARIA SOUZA COMERCIO"));
-    t("cnpjdev2", QStringLiteral("11.444.777/0001-61"));
-    t("enddev2", QStringLiteral("RUA SETE 77"));
-    t("bairrodev2", QStringLiteral("NOVA BRASILIA"));
-    t("cidadedev2", QStringLiteral("CACOAL"));
-    t("ufdev2", QStringLiteral("RO"));
-    t("cepdev2", QStringLiteral("76960000"));
-    t("comun", QStringLiteral("X"));
+    const auto t = [&r](Campo campo, const QString &valor) { r.setTexto(campo, valor); };
+    t(Campo::Credoratual, QStringLiteral("COMERCIAL PARANÁ LTDA"));
+    t(Campo::CNPJcred, QStringLiteral("11.222.333/0001-81"));
+    t(Campo::Endecred, QStringLiteral("AV. BRASIL, 1500"));
+    t(Campo::Bairrocred, QStringLiteral("CENTRO"));
+    t(Campo::cidadecred, QStringLiteral("JI-PARANÁ"));
+    t(Campo::ufcred, QStringLiteral("RO"));
+    t(Campo::cepcred, QStringLiteral("76900000"));
+    t(Campo::credendossante, QStringLiteral("COMERCIAL PARANÁ LTDA"));
+    t(Campo::cnpjcredendossante, QStringLiteral("11.222.333/0001-81"));
+    t(Campo::devedor1, QStringLiteral("JOAO DA SILVA"));
+    t(Campo::cnpjdev1, QStringLiteral("123.456.789-09"));
+    t(Campo::enddev1, QStringLiteral("RUA DAS FLORES 10"));
+    t(Campo::bairodev1, QStringLiteral("JARDIM AURORA"));
+    t(Campo::cidadedev1, QStringLiteral("JI-PARANA"));
+    t(Campo::ufdev1, QStringLiteral("RO"));
+    t(Campo::cepdev1, QStringLiteral("76901000"));
+    t(Campo::pracadepag, QStringLiteral("JI-PARANA"));
+    t(Campo::devedor2, QStringLiteral("MARIA SOUZA COMERCIO"));
+    t(Campo::cnpjdev2, QStringLiteral("11.444.777/0001-61"));
+    t(Campo::enddev2, QStringLiteral("RUA SETE 77"));
+    t(Campo::bairrodev2, QStringLiteral("NOVA BRASILIA"));
+    t(Campo::cidadedev2, QStringLiteral("CACOAL"));
+    t(Campo::ufdev2, QStringLiteral("RO"));
+    t(Campo::cepdev2, QStringLiteral("76960000"));
+    t(Campo::comun, QStringLiteral("X"));
     return r;
 }
 
@@ -44,7 +44,7 @@ inline Requerimento exemploRequerimento()
 inline void exemploLinha(Requerimento &r, int linha, const QString &especie, qint64 original, qint64 aProtestar,
                          const QDate &emissao = QDate(2024, 1, 5), const QDate &vencimento = QDate(2024, 2, 1))
 {
-    const auto n = [linha](CampoLinha c) { return NomeDoCampo(c, linha); };
+    const auto n = [linha](CampoLinha c) { return CampoDaLinha(c, linha); };
     r.setTexto(n(CampoLinha::Especie), especie);
     r.setTexto(n(CampoLinha::Numero), QStringLiteral("NF%1").arg(linha));
     r.setData(n(CampoLinha::DataEmissao), emissao);

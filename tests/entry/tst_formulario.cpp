@@ -77,7 +77,7 @@ struct Tela {
         QApplication::setActiveWindow(&abas);
     }
 
-    QLineEdit *campo(const QString &nome) const { return f->vinculo().controle(nome); }
+    QLineEdit *campo(Campo c) const { return f->vinculo().controle(c); }
     template <typename T> T *controle(const char *nome) const { return abas.findChild<T *>(QString::fromLatin1(nome)); }
 
     void mostrar(QWidget *w)
@@ -90,9 +90,9 @@ struct Tela {
     }
 
     // Gives the field the focus, types, and leaves it for another field.
-    void digitar(const QString &nomeDoCampo, const QString &texto, bool sair = true)
+    void digitar(Campo c, const QString &texto, bool sair = true)
     {
-        digitarEm(campo(nomeDoCampo), texto, sair);
+        digitarEm(campo(c), texto, sair);
     }
 
     void digitarEm(QLineEdit *e, const QString &texto, bool sair = true)
@@ -111,14 +111,13 @@ struct Tela {
 
     void deixar(QWidget *e)
     {
-        QLineEdit *outro = campo(e == campo(QStringLiteral("Foneapre")) ? QStringLiteral("EmailApre")
-                                                                         : QStringLiteral("Foneapre"));
+        QLineEdit *outro = campo(e == campo(Campo::Foneapre) ? Campo::EmailApre : Campo::Foneapre);
         outro->setVisible(true);
         outro->setFocus();
         QCoreApplication::processEvents();
     }
 
-    QColor cor(const QString &nomeDoCampo) const { return campo(nomeDoCampo)->palette().color(QPalette::Base); }
+    QColor cor(Campo c) const { return campo(c)->palette().color(QPalette::Base); }
 };
 
 // Text on a coloured field meets the 4.5:1 contrast ratio, in the state the field is in.
@@ -143,29 +142,29 @@ private slots:
     void controlesNomeadosELigados_data()
     {
         QTest::addColumn<QString>("controle");
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<Campo>("campo");
         QTest::addColumn<int>("limite");
         QTest::addColumn<QString>("nomeAcessivel");
-        QTest::newRow("numero da linha 1") << "DBEdit23" << "numero1" << 11 << "Nº do Título linha 1";
-        QTest::newRow("vencimento da linha 3") << "DBEdit37" << "vencimento3" << 0 << "Vencimento linha 3";
-        QTest::newRow("valor original da linha 7") << "DBEdit94" << "valororgi7" << 0 << "Valor Original linha 7";
-        QTest::newRow("encargos da linha 7") << "DBEdit120" << "juros7" << 0 << "Encargos/Multa/Juros linha 7";
-        QTest::newRow("nosso numero da linha 4") << "DBEdit152" << "nossnun4" << 15 << "Nosso Número linha 4";
-        QTest::newRow("devedor") << "DBEdit40" << "devedor1" << 45 << "";
-        QTest::newRow("documento do credor") << "DBEdit12" << "CNPJcred" << 18 << "";
-        QTest::newRow("e-mail guarda menos do que aceita") << "DBEdit_EmailApre" << "EmailApre" << 50 << "";
+        QTest::newRow("numero da linha 1") << "DBEdit23" << Campo::numero1 << 11 << "Nº do Título linha 1";
+        QTest::newRow("vencimento da linha 3") << "DBEdit37" << Campo::vencimento3 << 0 << "Vencimento linha 3";
+        QTest::newRow("valor original da linha 7") << "DBEdit94" << Campo::valororgi7 << 0 << "Valor Original linha 7";
+        QTest::newRow("encargos da linha 7") << "DBEdit120" << Campo::juros7 << 0 << "Encargos/Multa/Juros linha 7";
+        QTest::newRow("nosso numero da linha 4") << "DBEdit152" << Campo::nossnun4 << 15 << "Nosso Número linha 4";
+        QTest::newRow("devedor") << "DBEdit40" << Campo::devedor1 << 45 << "";
+        QTest::newRow("documento do credor") << "DBEdit12" << Campo::CNPJcred << 18 << "";
+        QTest::newRow("e-mail guarda menos do que aceita") << "DBEdit_EmailApre" << Campo::EmailApre << 50 << "";
     }
 
     void controlesNomeadosELigados()
     {
         QFETCH(QString, controle);
-        QFETCH(QString, campo);
+        QFETCH(Campo, campo);
         QFETCH(int, limite);
         QFETCH(QString, nomeAcessivel);
         Tela t;
         auto *e = t.abas.findChild<QLineEdit *>(controle);
         QVERIFY2(e, qPrintable(controle));
-        QCOMPARE(e->property("campo").toString(), campo);
+        QCOMPARE(e->property("campo").toString(), NomeDoCampo(campo));
         QVERIFY(t.f->vinculo().controles(campo).contains(e));
         if (limite > 0)
             QCOMPARE(e->maxLength(), limite);
@@ -192,55 +191,55 @@ private slots:
                 || d.nome.startsWith(QStringLiteral("endosso")) || d.nome.startsWith(QStringLiteral("declara"))
                 || d.nome.startsWith(QStringLiteral("mae")) || d.nome.startsWith(QStringLiteral("pai")))
                 continue;
-            QVERIFY2(t.campo(d.nome), qPrintable(d.nome));
+            QVERIFY2(t.campo(d.campo), qPrintable(d.nome));
         }
-        QCOMPARE(t.campo(QStringLiteral("dataemi2"))->displayText(), QStringLiteral("  /  /    "));
-        QCOMPARE(t.campo(QStringLiteral("cepdev1"))->displayText(), QStringLiteral("        "));
+        QCOMPARE(t.campo(Campo::dataemi2)->displayText(), QStringLiteral("  /  /    "));
+        QCOMPARE(t.campo(Campo::cepdev1)->displayText(), QStringLiteral("        "));
     }
 
     void digitacaoEmMaiusculasECortada()
     {
         Tela t;
-        t.digitar(QStringLiteral("devedor1"), QStringLiteral("joão da silva"), false);
-        QCOMPARE(t.campo(QStringLiteral("devedor1"))->text(), QStringLiteral("JOÃO DA SILVA"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("JOÃO DA SILVA"));
+        t.digitar(Campo::devedor1, QStringLiteral("joão da silva"), false);
+        QCOMPARE(t.campo(Campo::devedor1)->text(), QStringLiteral("JOÃO DA SILVA"));
+        QCOMPARE(t.requerimento.texto(Campo::devedor1), QStringLiteral("JOÃO DA SILVA"));
         // Pasting more than the field takes keeps what fits.
-        t.campo(QStringLiteral("numero1"))->setFocus();
-        t.campo(QStringLiteral("numero1"))->insert(QStringLiteral("12345678901234567890"));
-        QCOMPARE(t.campo(QStringLiteral("numero1"))->text(), QStringLiteral("12345678901"));
+        t.campo(Campo::numero1)->setFocus();
+        t.campo(Campo::numero1)->insert(QStringLiteral("12345678901234567890"));
+        QCOMPARE(t.campo(Campo::numero1)->text(), QStringLiteral("12345678901"));
         // Letters pasted into a mask stay out; the neighbour is untouched.
-        t.campo(QStringLiteral("cepdev1"))->setFocus();
-        t.campo(QStringLiteral("cepdev1"))->insert(QStringLiteral("ABCDEFGH"));
-        QCOMPARE(t.campo(QStringLiteral("cepdev1"))->text(), QString());
-        t.campo(QStringLiteral("dataemi1"))->setFocus();
-        t.campo(QStringLiteral("dataemi1"))->insert(QStringLiteral("xx/yy/zzzz"));
-        QCOMPARE(t.campo(QStringLiteral("dataemi1"))->text(), QStringLiteral("//"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("JOAO DA SILVA")); // folded on leaving
+        t.campo(Campo::cepdev1)->setFocus();
+        t.campo(Campo::cepdev1)->insert(QStringLiteral("ABCDEFGH"));
+        QCOMPARE(t.campo(Campo::cepdev1)->text(), QString());
+        t.campo(Campo::dataemi1)->setFocus();
+        t.campo(Campo::dataemi1)->insert(QStringLiteral("xx/yy/zzzz"));
+        QCOMPARE(t.campo(Campo::dataemi1)->text(), QStringLiteral("//"));
+        QCOMPARE(t.requerimento.texto(Campo::devedor1), QStringLiteral("JOAO DA SILVA")); // folded on leaving
     }
 
     void documentosAoSair_data()
     {
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<Campo>("campo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("fica");
         QTest::addColumn<bool>("valido");
-        QTest::newRow("cnpj sem pontos") << "cnpjdev1" << "11222333000181" << "11.222.333/0001-81" << true;
-        QTest::newRow("cnpj com digito errado") << "cnpjdev1" << "11222333000182" << "11.222.333/0001-82" << false;
-        QTest::newRow("cpf pontuado") << "cnpjdev1" << "123.456.789-09" << "123.456.789-09" << true;
-        QTest::newRow("dez digitos") << "cnpjdev1" << "1234567890" << "1234567890" << false;
-        QTest::newRow("vazio") << "cnpjdev1" << "" << "" << true;
-        QTest::newRow("portador") << "cpfport" << "52998224725" << "529.982.247-25" << true;
-        QTest::newRow("avalista") << "cnpjfiadoravalista" << "11111111112" << "111.111.111-12" << false;
+        QTest::newRow("cnpj sem pontos") << Campo::cnpjdev1 << "11222333000181" << "11.222.333/0001-81" << true;
+        QTest::newRow("cnpj com digito errado") << Campo::cnpjdev1 << "11222333000182" << "11.222.333/0001-82" << false;
+        QTest::newRow("cpf pontuado") << Campo::cnpjdev1 << "123.456.789-09" << "123.456.789-09" << true;
+        QTest::newRow("dez digitos") << Campo::cnpjdev1 << "1234567890" << "1234567890" << false;
+        QTest::newRow("vazio") << Campo::cnpjdev1 << "" << "" << true;
+        QTest::newRow("portador") << Campo::cpfport << "52998224725" << "529.982.247-25" << true;
+        QTest::newRow("avalista") << Campo::cnpjfiadoravalista << "11111111112" << "111.111.111-12" << false;
     }
 
     void documentosAoSair()
     {
-        QFETCH(QString, campo);
+        QFETCH(Campo, campo);
         QFETCH(QString, digitado);
         QFETCH(QString, fica);
         QFETCH(bool, valido);
         Tela t;
-        if (campo == u"cnpjfiadoravalista")
+        if (campo == Campo::cnpjfiadoravalista)
             t.controle<QCheckBox>("CheckBox7")->click();
         t.digitar(campo, digitado);
         QCOMPARE(t.campo(campo)->text(), fica);
@@ -255,49 +254,49 @@ private slots:
     void nomesEnderecosELugares()
     {
         Tela t;
-        t.digitar(QStringLiteral("devedor1"), QStringLiteral("AÇÃO & CIA."));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("ACAO E CIA."));
-        t.digitar(QStringLiteral("enddev1"), QStringLiteral("RUA D'ÁGUA, Nº 5 - APTO. 2"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("enddev1")), QStringLiteral("RUA D AGUA, N  5   APTO  2"));
-        t.digitar(QStringLiteral("bairodev1"), QString());
-        QCOMPARE(t.campo(QStringLiteral("bairodev1"))->text(), QStringLiteral("NAO INFORMADO"));
-        t.digitar(QStringLiteral("cidadedev1"), QString());
-        QCOMPARE(t.requerimento.texto(QStringLiteral("cidadedev1")), QStringLiteral("JI-PARANA"));
-        t.digitar(QStringLiteral("ufdev1"), QString());
-        QCOMPARE(t.requerimento.texto(QStringLiteral("ufdev1")), QStringLiteral("RO"));
-        t.digitar(QStringLiteral("cepdev1"), QString());
-        QCOMPARE(t.requerimento.texto(QStringLiteral("cepdev1")), QStringLiteral("76900000"));
-        QCOMPARE(t.campo(QStringLiteral("cepdev1"))->text(), QStringLiteral("76900000"));
+        t.digitar(Campo::devedor1, QStringLiteral("AÇÃO & CIA."));
+        QCOMPARE(t.requerimento.texto(Campo::devedor1), QStringLiteral("ACAO E CIA."));
+        t.digitar(Campo::enddev1, QStringLiteral("RUA D'ÁGUA, Nº 5 - APTO. 2"));
+        QCOMPARE(t.requerimento.texto(Campo::enddev1), QStringLiteral("RUA D AGUA, N  5   APTO  2"));
+        t.digitar(Campo::bairodev1, QString());
+        QCOMPARE(t.campo(Campo::bairodev1)->text(), QStringLiteral("NAO INFORMADO"));
+        t.digitar(Campo::cidadedev1, QString());
+        QCOMPARE(t.requerimento.texto(Campo::cidadedev1), QStringLiteral("JI-PARANA"));
+        t.digitar(Campo::ufdev1, QString());
+        QCOMPARE(t.requerimento.texto(Campo::ufdev1), QStringLiteral("RO"));
+        t.digitar(Campo::cepdev1, QString());
+        QCOMPARE(t.requerimento.texto(Campo::cepdev1), QStringLiteral("76900000"));
+        QCOMPARE(t.campo(Campo::cepdev1)->text(), QStringLiteral("76900000"));
     }
 
     void valores()
     {
         Tela t;
-        t.digitar(QStringLiteral("valororig1"), QStringLiteral("10.999"));
-        QCOMPARE(t.requerimento.centavos(QStringLiteral("valororig1")), std::optional<qint64>(1099));
-        QCOMPARE(t.campo(QStringLiteral("valororig1"))->text(), QStringLiteral("R$ 10,99"));
+        t.digitar(Campo::valororig1, QStringLiteral("10.999"));
+        QCOMPARE(t.requerimento.centavos(Campo::valororig1), std::optional<qint64>(1099));
+        QCOMPARE(t.campo(Campo::valororig1)->text(), QStringLiteral("R$ 10,99"));
 
         // A text that is no value: logged, the record keeps its value, nothing else changes.
-        t.digitar(QStringLiteral("valororig2"), QStringLiteral("50"));
-        t.campo(QStringLiteral("valororig2"))->setFocus();
-        t.campo(QStringLiteral("valororig2"))->setText(QStringLiteral("1.2.3,4,5"));
-        t.deixar(t.campo(QStringLiteral("valororig2")));
+        t.digitar(Campo::valororig2, QStringLiteral("50"));
+        t.campo(Campo::valororig2)->setFocus();
+        t.campo(Campo::valororig2)->setText(QStringLiteral("1.2.3,4,5"));
+        t.deixar(t.campo(Campo::valororig2));
         QVERIFY(t.logs.erros().last().contains(QStringLiteral("1.2.3,4,5")));
-        QCOMPARE(t.requerimento.centavos(QStringLiteral("valororig2")), std::optional<qint64>(5000));
-        QCOMPARE(t.requerimento.centavos(QStringLiteral("valororig1")), std::optional<qint64>(1099));
+        QCOMPARE(t.requerimento.centavos(Campo::valororig2), std::optional<qint64>(5000));
+        QCOMPARE(t.requerimento.centavos(Campo::valororig1), std::optional<qint64>(1099));
 
         // Entering an empty protest value proposes the original value.
-        t.digitar(QStringLiteral("valor1"), QString(), false);
-        t.deixar(t.campo(QStringLiteral("valor1")));
-        t.campo(QStringLiteral("valor1"))->setFocus();
+        t.digitar(Campo::valor1, QString(), false);
+        t.deixar(t.campo(Campo::valor1));
+        t.campo(Campo::valor1)->setFocus();
         QCoreApplication::processEvents();
-        QCOMPARE(t.requerimento.centavos(QStringLiteral("valor1")), std::optional<qint64>(1099));
+        QCOMPARE(t.requerimento.centavos(Campo::valor1), std::optional<qint64>(1099));
         // With no original value there is nothing to propose: the conversion error is logged.
         const qsizetype antes = t.logs.erros().size();
-        t.campo(QStringLiteral("valor3"))->setFocus();
+        t.campo(Campo::valor3)->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(t.logs.erros().size(), antes + 1);
-        QVERIFY(!t.requerimento.centavos(QStringLiteral("valor3")));
+        QVERIFY(!t.requerimento.centavos(Campo::valor3));
     }
 
     // Rule H: a protest value left differing from its original value asks for the description.
@@ -305,14 +304,14 @@ private slots:
     {
         Tela t;
         QSignalSpy pedidos(t.f.get(), &FormularioDeEntrada::explicacaoDeJurosPedida);
-        t.digitar(QStringLiteral("valororig2"), QStringLiteral("100"));
-        t.digitar(QStringLiteral("valor2"), QStringLiteral("150"));
+        t.digitar(Campo::valororig2, QStringLiteral("100"));
+        t.digitar(Campo::valor2, QStringLiteral("150"));
         QCOMPARE(pedidos.count(), 0); // the account does not ask for explanations
         t.sessao.explica = QStringLiteral("S");
-        t.digitar(QStringLiteral("valor2"), QStringLiteral("150"));
+        t.digitar(Campo::valor2, QStringLiteral("150"));
         QCOMPARE(pedidos.count(), 1);
         QCOMPARE(pedidos.at(0).at(0).toInt(), 2);
-        t.digitar(QStringLiteral("valor2"), QStringLiteral("100"));
+        t.digitar(Campo::valor2, QStringLiteral("100"));
         QCOMPARE(pedidos.count(), 1);
     }
 
@@ -320,8 +319,8 @@ private slots:
     {
         Tela t;
         // Tabbing through an empty emission date warns.
-        t.campo(QStringLiteral("dataemi1"))->setFocus();
-        t.deixar(t.campo(QStringLiteral("dataemi1")));
+        t.campo(Campo::dataemi1)->setFocus();
+        t.deixar(t.campo(Campo::dataemi1));
         QCOMPARE(t.dialogos.mostradas, QStringList{QStringLiteral("Data Inválida !")});
 
         // A cheque with no due date falls due on its date of issue.
@@ -331,17 +330,17 @@ private slots:
         especie->setCurrentIndex(ch);
         emit especie->activated(ch);
         t.dialogos.mostradas.clear();
-        t.digitar(QStringLiteral("dataemi1"), QStringLiteral("05012024"));
-        QCOMPARE(t.requerimento.data(QStringLiteral("vencimento1")), QDate(2024, 1, 5));
-        QCOMPARE(t.campo(QStringLiteral("vencimento1"))->text(), QStringLiteral("05/01/2024"));
+        t.digitar(Campo::dataemi1, QStringLiteral("05012024"));
+        QCOMPARE(t.requerimento.data(Campo::vencimento1), QDate(2024, 1, 5));
+        QCOMPARE(t.campo(Campo::vencimento1)->text(), QStringLiteral("05/01/2024"));
 
         // Due date before the issue date, and a date in the future.
         const QDate amanha = QDate::currentDate().addDays(1);
-        t.digitar(QStringLiteral("dataemi2"), amanha.toString(QStringLiteral("ddMMyyyy")));
+        t.digitar(Campo::dataemi2, amanha.toString(QStringLiteral("ddMMyyyy")));
         QCOMPARE(t.dialogos.mostradas,
                  QStringList{QStringLiteral("Por favor verifique a data de emissão, pois é maior que a data atual.")});
         t.dialogos.mostradas.clear();
-        t.digitar(QStringLiteral("vencimento2"), QStringLiteral("01012024"));
+        t.digitar(Campo::vencimento2, QStringLiteral("01012024"));
         QCOMPARE(t.dialogos.mostradas, QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de vencimento.")});
     }
 
@@ -402,9 +401,9 @@ private slots:
         QVERIFY(!declaracao->isEnabled());
         QCOMPARE(declaracao->count(), 1);
         QCOMPARE(declaracao->currentIndex(), 0);
-        QCOMPARE(t.requerimento.texto(QStringLiteral("especie2")), QStringLiteral("CBI"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("declara2")), QStringLiteral("C"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("aceite2")), QStringLiteral("N"));
+        QCOMPARE(t.requerimento.texto(Campo::especie2), QStringLiteral("CBI"));
+        QCOMPARE(t.requerimento.texto(Campo::declara2), QStringLiteral("C"));
+        QCOMPARE(t.requerimento.texto(Campo::aceite2), QStringLiteral("N"));
         QCOMPARE(t.controle<QLabel>("LabelExplicacaoLinha")->text(), QStringLiteral("Linha: 02 - Código: CBI"));
         QVERIFY(t.controle<QLabel>("LabelExplicacaoDeclaracao")->text().startsWith(QStringLiteral("Declaração: Código - C - PARA CÉDULA")));
 
@@ -417,17 +416,17 @@ private slots:
         aceite->setCurrentIndex(0);
         emit aceite->activated(0);
         QCOMPARE(aceite->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("aceite2")), QStringLiteral("A"));
+        QCOMPARE(t.requerimento.texto(Campo::aceite2), QStringLiteral("A"));
 
         // "Limpar" keeps charges and codes, empties the rest.
-        t.requerimento.setCentavos(QStringLiteral("juros2"), 250);
-        t.digitar(QStringLiteral("numero2"), QStringLiteral("123"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("nossnun2")), QStringLiteral("123")); // copied on leaving
+        t.requerimento.setCentavos(Campo::juros2, 250);
+        t.digitar(Campo::numero2, QStringLiteral("123"));
+        QCOMPARE(t.requerimento.texto(Campo::nossnun2), QStringLiteral("123")); // copied on leaving
         t.controle<QPushButton>("Button4")->click();
-        QCOMPARE(t.requerimento.texto(QStringLiteral("numero2")), QString());
-        QCOMPARE(t.campo(QStringLiteral("numero2"))->text(), QString());
-        QCOMPARE(t.requerimento.centavos(QStringLiteral("juros2")), std::optional<qint64>(250));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("aceite2")), QStringLiteral("A"));
+        QCOMPARE(t.requerimento.texto(Campo::numero2), QString());
+        QCOMPARE(t.campo(Campo::numero2)->text(), QString());
+        QCOMPARE(t.requerimento.centavos(Campo::juros2), std::optional<qint64>(250));
+        QCOMPARE(t.requerimento.texto(Campo::aceite2), QStringLiteral("A"));
         QCOMPARE(especie->currentIndex(), -1);
         QVERIFY(t.controle<ListaDaLinha>("ComboBox13")->isEnabled());
     }
@@ -437,15 +436,15 @@ private slots:
         Tela t;
         auto *aviso = t.controle<QLabel>("LabelAvisoDeCustas");
         QVERIFY(aviso->isHidden());
-        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("14032023"), false);
+        t.digitar(Campo::vencimento1, QStringLiteral("14032023"), false);
         QVERIFY(!aviso->isHidden());
-        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("15032023"), false);
+        t.digitar(Campo::vencimento1, QStringLiteral("15032023"), false);
         QVERIFY(aviso->isHidden());
         t.sessao.convenio = QStringLiteral("S");
-        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("14032021"), false);
+        t.digitar(Campo::vencimento1, QStringLiteral("14032021"), false);
         QVERIFY(!aviso->isHidden());
         // An incomplete year leaves it as it is.
-        t.digitar(QStringLiteral("vencimento1"), QStringLiteral("150320"), false);
+        t.digitar(Campo::vencimento1, QStringLiteral("150320"), false);
         QVERIFY(!aviso->isHidden());
     }
 
@@ -454,24 +453,24 @@ private slots:
         Tela t;
         auto *c = t.controle<QCheckBox>("CheckBox4");
         QVERIFY(c->isChecked());
-        QCOMPARE(t.campo(QStringLiteral("Credoratual"))->text(), QStringLiteral("ESCRITORIO MODELO"));
-        QVERIFY(!t.campo(QStringLiteral("Credoratual"))->isEnabled());
-        QCOMPARE(t.f->corDoDocumento(QStringLiteral("CNPJcred")), FormularioDeEntrada::Cor::Verde);
+        QCOMPARE(t.campo(Campo::Credoratual)->text(), QStringLiteral("ESCRITORIO MODELO"));
+        QVERIFY(!t.campo(Campo::Credoratual)->isEnabled());
+        QCOMPARE(t.f->corDoDocumento(Campo::CNPJcred), FormularioDeEntrada::Cor::Verde);
         // Locked and green: its text must still be read.
-        QVERIFY(!t.campo(QStringLiteral("CNPJcred"))->isEnabled());
-        QVERIFY(contrasteLegivel(t.campo(QStringLiteral("CNPJcred"))));
+        QVERIFY(!t.campo(Campo::CNPJcred)->isEnabled());
+        QVERIFY(contrasteLegivel(t.campo(Campo::CNPJcred)));
         c->click();
-        QCOMPARE(t.requerimento.texto(QStringLiteral("Credoratual")), QString());
-        QCOMPARE(t.campo(QStringLiteral("CNPJcred"))->text(), QString());
-        QVERIFY(t.campo(QStringLiteral("Credoratual"))->isEnabled());
+        QCOMPARE(t.requerimento.texto(Campo::Credoratual), QString());
+        QCOMPARE(t.campo(Campo::CNPJcred)->text(), QString());
+        QVERIFY(t.campo(Campo::Credoratual)->isEnabled());
         QVERIFY(t.controle<QComboBox>("ComboBox16")->isEnabled());
         c->click();
-        QCOMPARE(t.requerimento.texto(QStringLiteral("cepcred")), QStringLiteral("76900000"));
+        QCOMPARE(t.requerimento.texto(Campo::cepcred), QStringLiteral("76900000"));
 
         // The pickers write the hidden creditor fields.
         c->click();
         t.controle<QComboBox>("ComboBox16")->setEditText(QStringLiteral("ADVOGADO"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("profcred")), QStringLiteral("ADVOGADO"));
+        QCOMPARE(t.requerimento.texto(Campo::profcred), QStringLiteral("ADVOGADO"));
         QCOMPARE(t.controle<QComboBox>("ComboBox16")->count(), 749);
     }
 
@@ -479,52 +478,52 @@ private slots:
     {
         Tela t;
         t.controle<QCheckBox>("CheckBox4")->click();
-        t.digitar(QStringLiteral("CNPJcred"), QStringLiteral("11222333000181"));
-        QVERIFY(t.campo(QStringLiteral("maecred"))->isHidden());
+        t.digitar(Campo::CNPJcred, QStringLiteral("11222333000181"));
+        QVERIFY(t.campo(Campo::maecred)->isHidden());
         QVERIFY(t.controle<QComboBox>("ComboBox14")->isHidden());
-        t.digitar(QStringLiteral("CNPJcred"), QStringLiteral("52998224725"));
-        QVERIFY(!t.campo(QStringLiteral("maecred"))->isHidden());
+        t.digitar(Campo::CNPJcred, QStringLiteral("52998224725"));
+        QVERIFY(!t.campo(Campo::maecred)->isHidden());
         QVERIFY(!t.controle<QComboBox>("ComboBox16")->isHidden());
     }
 
     void segundoDevedorETipoDeProtesto()
     {
         Tela t;
-        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor2")), QString(49, u'-'));
+        QCOMPARE(t.requerimento.texto(Campo::devedor2), QString(49, u'-'));
         auto *solidario = t.controle<QCheckBox>("CheckBox6");
         solidario->click();
         QVERIFY(!t.controle<QWidget>("GroupBoxDevedor2")->isHidden());
-        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor2")), QString());
-        t.digitar(QStringLiteral("devedor2"), QStringLiteral("MARIA"));
+        QCOMPARE(t.requerimento.texto(Campo::devedor2), QString());
+        t.digitar(Campo::devedor2, QStringLiteral("MARIA"));
         solidario->click();
         QVERIFY(t.controle<QWidget>("GroupBoxDevedor2")->isHidden());
-        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor2")), QString(49, u'-'));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("cepdev2")), QString(17, u'-'));
+        QCOMPARE(t.requerimento.texto(Campo::devedor2), QString(49, u'-'));
+        QCOMPARE(t.requerimento.texto(Campo::cepdev2), QString(17, u'-'));
 
         auto *falimentar = t.controle<QCheckBox>("CheckBox9");
         auto *comum = t.controle<QCheckBox>("CheckBox8");
         QVERIFY(comum->isChecked());
         falimentar->click();
         QVERIFY(!comum->isChecked());
-        QCOMPARE(t.requerimento.texto(QStringLiteral("falimentar")), QStringLiteral("X"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("comun")), QString());
+        QCOMPARE(t.requerimento.texto(Campo::falimentar), QStringLiteral("X"));
+        QCOMPARE(t.requerimento.texto(Campo::comun), QString());
         QCOMPARE(t.dialogos.mostradas.size(), 1);
         QVERIFY(t.dialogos.mostradas[0].startsWith(QStringLiteral("Atenção o protesto falimentar")));
-        QVERIFY(!t.campo(QStringLiteral("falidonome"))->isHidden());
-        t.digitar(QStringLiteral("falidonome"), QStringLiteral("SOCIO"));
+        QVERIFY(!t.campo(Campo::falidonome)->isHidden());
+        t.digitar(Campo::falidonome, QStringLiteral("SOCIO"));
         comum->click();
-        QCOMPARE(t.requerimento.texto(QStringLiteral("falidonome")), QString());
-        QVERIFY(t.campo(QStringLiteral("falidonome"))->isHidden());
-        QCOMPARE(t.requerimento.texto(QStringLiteral("comun")), QStringLiteral("X"));
+        QCOMPARE(t.requerimento.texto(Campo::falidonome), QString());
+        QVERIFY(t.campo(Campo::falidonome)->isHidden());
+        QCOMPARE(t.requerimento.texto(Campo::comun), QStringLiteral("X"));
     }
 
     void tiposDeRequerimento()
     {
         Tela t;
-        QVERIFY(t.campo(QStringLiteral("juros1"))->isHidden());
+        QVERIFY(t.campo(Campo::juros1)->isHidden());
         QVERIFY(t.controle<QWidget>("GroupBoxPortador")->isHidden());
         t.f->RadioGroup3Click(0);
-        QVERIFY(!t.campo(QStringLiteral("juros1"))->isHidden());
+        QVERIFY(!t.campo(Campo::juros1)->isHidden());
         QVERIFY(!t.controle<QWidget>("GroupBoxPortador")->isHidden());
         t.f->RadioGroup3Click(2);
         QVERIFY(!t.controle<QWidget>("GroupBoxCertidao")->isHidden());
@@ -546,16 +545,16 @@ private slots:
     void agenda()
     {
         Tela t;
-        t.requerimento.setTexto(QStringLiteral("cnpjdev1"), QStringLiteral("123.456.789-09"));
-        t.requerimento.setTexto(QStringLiteral("devedor1"), QStringLiteral("JOSE DA AGENDA"));
-        t.requerimento.setTexto(QStringLiteral("enddev1"), QStringLiteral("RUA DA AGENDA 1"));
+        t.requerimento.setTexto(Campo::cnpjdev1, QStringLiteral("123.456.789-09"));
+        t.requerimento.setTexto(Campo::devedor1, QStringLiteral("JOSE DA AGENDA"));
+        t.requerimento.setTexto(Campo::enddev1, QStringLiteral("RUA DA AGENDA 1"));
         SalvarNaAgenda(*t.agenda, t.requerimento, false, true, true);
 
         Tela outra;
         outra.f->usarAgenda(t.agenda.get());
-        outra.digitar(QStringLiteral("cnpjdev1"), QStringLiteral("12345678909"));
-        QCOMPARE(outra.campo(QStringLiteral("devedor1"))->text(), QStringLiteral("JOSE DA AGENDA"));
-        QCOMPARE(outra.campo(QStringLiteral("enddev1"))->text(), QStringLiteral("RUA DA AGENDA 1"));
+        outra.digitar(Campo::cnpjdev1, QStringLiteral("12345678909"));
+        QCOMPARE(outra.campo(Campo::devedor1)->text(), QStringLiteral("JOSE DA AGENDA"));
+        QCOMPARE(outra.campo(Campo::enddev1)->text(), QStringLiteral("RUA DA AGENDA 1"));
     }
 
     void agendaIlegivelNaoParaADigitacao()
@@ -568,12 +567,12 @@ private slots:
         AgendaDeDevedores estragada(t.pasta.path(), &t.logs, nullptr);
         t.f->usarAgenda(&estragada);
         const qsizetype antes = t.logs.erros().size();
-        t.digitar(QStringLiteral("cnpjdev1"), QStringLiteral("12345678909"));
+        t.digitar(Campo::cnpjdev1, QStringLiteral("12345678909"));
         QVERIFY(t.logs.erros().size() > antes);
-        t.digitar(QStringLiteral("devedor1"), QStringLiteral("SEGUE"));
-        QCOMPARE(t.requerimento.texto(QStringLiteral("devedor1")), QStringLiteral("SEGUE"));
+        t.digitar(Campo::devedor1, QStringLiteral("SEGUE"));
+        QCOMPARE(t.requerimento.texto(Campo::devedor1), QStringLiteral("SEGUE"));
         // Every failure is logged; the user reads it once, not at every field.
-        t.digitar(QStringLiteral("cnpjdev2"), QStringLiteral("52998224725"));
+        t.digitar(Campo::cnpjdev2, QStringLiteral("52998224725"));
         QVERIFY(t.logs.erros().size() > antes + 1);
         const QStringList avisos = t.dialogos.mostradas.filter(QStringLiteral("agenda de devedores"));
         QCOMPARE(avisos.size(), 1);

@@ -36,8 +36,8 @@ struct Codigos {
 
 Codigos CodigosDaLinha(const Requerimento &r, int linha)
 {
-    return {r.texto(NomeDoCampo(CampoLinha::Especie, linha)), r.texto(NomeDoCampo(CampoLinha::Aceite, linha)),
-            r.texto(NomeDoCampo(CampoLinha::Endosso, linha)), r.texto(NomeDoCampo(CampoLinha::Declara, linha))};
+    return {r.texto(CampoDaLinha(CampoLinha::Especie, linha)), r.texto(CampoDaLinha(CampoLinha::Aceite, linha)),
+            r.texto(CampoDaLinha(CampoLinha::Endosso, linha)), r.texto(CampoDaLinha(CampoLinha::Declara, linha))};
 }
 
 // One row of the kind rules, written out per kind.
@@ -331,7 +331,7 @@ private slots:
     void limparLinha()
     {
         Requerimento r;
-        const auto campo = [](CampoLinha c, int linha) { return NomeDoCampo(c, linha); };
+        const auto campo = [](CampoLinha c, int linha) { return CampoDaLinha(c, linha); };
         for (int linha : {4, 5}) {
             r.setTexto(campo(CampoLinha::Especie, linha), QStringLiteral("DM"));
             r.setTexto(campo(CampoLinha::Numero, linha), QStringLiteral("12345"));
@@ -351,10 +351,10 @@ private slots:
 
         for (CampoLinha c : {CampoLinha::Especie, CampoLinha::Numero, CampoLinha::NossoNumero, CampoLinha::DataEmissao,
                              CampoLinha::Vencimento, CampoLinha::ValorOriginal, CampoLinha::Valor}) {
-            QVERIFY2(!r.preenchido(campo(c, 5)), qPrintable(campo(c, 5)));
-            QVERIFY2(r.preenchido(campo(c, 4)), qPrintable(campo(c, 4)));
+            QVERIFY2(!r.preenchido(campo(c, 5)), qPrintable(NomeDoCampo(campo(c, 5))));
+            QVERIFY2(r.preenchido(campo(c, 4)), qPrintable(NomeDoCampo(campo(c, 4))));
         }
-        QCOMPARE(campo(CampoLinha::ValorOriginal, 5), QStringLiteral("valororgi5"));
+        QCOMPARE(NomeDoCampo(campo(CampoLinha::ValorOriginal, 5)), QStringLiteral("valororgi5"));
         QCOMPARE(r.centavos(campo(CampoLinha::Juros, 5)), std::optional<qint64>(550));
         const Codigos c = CodigosDaLinha(r, 5);
         QCOMPARE(c.aceite, QStringLiteral("A"));

@@ -42,17 +42,19 @@ QStringList documentosNaAgenda(AgendaDeDevedores &agenda)
 void partesDaAgenda()
 {
     QTest::addColumn<Parte>("parte");
-    QTest::addColumn<QStringList>("campos");
+    QTest::addColumn<QList<Campo>>("campos");
     QTest::newRow("credor") << Parte::Credor
-                            << QStringList{"CNPJcred",   "Credoratual", "Endecred", "Bairrocred",
-                                           "cidadecred", "ufcred",      "cepcred",  "fonecred"};
-    QTest::newRow("endossante") << Parte::Endossante << QStringList{"cnpjcredendossante", "credendossante"};
+                            << QList<Campo>{Campo::CNPJcred,   Campo::Credoratual, Campo::Endecred, Campo::Bairrocred,
+                                            Campo::cidadecred, Campo::ufcred,      Campo::cepcred,  Campo::fonecred};
+    QTest::newRow("endossante") << Parte::Endossante
+                                << QList<Campo>{Campo::cnpjcredendossante, Campo::credendossante};
     QTest::newRow("devedor") << Parte::Devedor
-                             << QStringList{"cnpjdev1",   "devedor1", "enddev1", "bairodev1",
-                                            "cidadedev1", "ufdev1",   "cepdev1", "telefonedev1"};
+                             << QList<Campo>{Campo::cnpjdev1,   Campo::devedor1, Campo::enddev1, Campo::bairodev1,
+                                             Campo::cidadedev1, Campo::ufdev1,   Campo::cepdev1, Campo::telefonedev1};
     QTest::newRow("segundo devedor") << Parte::Solidario
-                                     << QStringList{"cnpjdev2",   "devedor2", "enddev2", "bairrodev2",
-                                                    "cidadedev2", "ufdev2",   "cepdev2", "telefonedev2"};
+                                     << QList<Campo>{Campo::cnpjdev2,   Campo::devedor2, Campo::enddev2,
+                                                     Campo::bairrodev2, Campo::cidadedev2, Campo::ufdev2,
+                                                     Campo::cepdev2,    Campo::telefonedev2};
 }
 
 } // namespace
@@ -79,25 +81,25 @@ private slots:
     void preencherDaAgenda()
     {
         QFETCH(Parte, parte);
-        QFETCH(QStringList, campos);
+        QFETCH(QList<Campo>, campos);
         agenda_->salvar(contato(Novos), false);
         Requerimento r;
         for (const DefinicaoCampo &d : CamposDoRequerimento()) {
             if (d.tipo == TipoCampo::Texto)
-                r.setTexto(d.nome, QStringLiteral("ANTIGO"));
+                r.setTexto(d.campo, QStringLiteral("ANTIGO"));
         }
         r.setTexto(campos[0], QStringLiteral("11222333000181"));
         const Requerimento semAchar = r;
         QVERIFY(!PreencherDaAgenda(*agenda_, parte, r));
         for (const DefinicaoCampo &d : CamposDoRequerimento())
-            QCOMPARE(r.valor(d.nome), semAchar.valor(d.nome));
+            QCOMPARE(r.valor(d.campo), semAchar.valor(d.campo));
 
         r.setTexto(campos[0], Documento);
         const Requerimento antes = r;
         QVERIFY(PreencherDaAgenda(*agenda_, parte, r));
         for (const DefinicaoCampo &d : CamposDoRequerimento()) {
-            const qsizetype i = campos.indexOf(d.nome);
-            QCOMPARE(r.valor(d.nome), i < 0 ? antes.valor(d.nome) : QVariant(Novos[i]));
+            const qsizetype i = campos.indexOf(d.campo);
+            QCOMPARE(r.valor(d.campo), i < 0 ? antes.valor(d.campo) : QVariant(Novos[i]));
         }
     }
 
@@ -106,7 +108,7 @@ private slots:
     // The party's row is updated in place; the endorser writes its name only.
     void salvarNaAgenda()
     {
-        QFETCH(QStringList, campos);
+        QFETCH(QList<Campo>, campos);
         agenda_->salvar(contato(Antigos), false);
         Requerimento r;
         for (qsizetype i = 0; i < campos.size(); ++i)
@@ -126,23 +128,23 @@ private slots:
         QTest::addColumn<bool>("comSolidario");
         QTest::addColumn<bool>("credorEhApresentante");
         QTest::addColumn<bool>("endossanteEhApresentante");
-        QTest::addColumn<QString>("semDocumento");
+        QTest::addColumn<QList<Campo>>("semDocumento"); // none or one
         QTest::addColumn<QString>("noLugar"); // what stands in the document instead
         QTest::addColumn<QStringList>("salvos");
         const QString dev = "111.111.111-11", sol = "222.222.222-22", cred = "33.333.333/0001-33",
                       endo = "44.444.444/0001-44";
-        QTest::newRow("todas") << true << false << false << "" << "" << QStringList{dev, sol, cred, endo};
-        QTest::newRow("sem segundo devedor") << false << false << false << "" << "" << QStringList{dev, cred, endo};
-        QTest::newRow("credor é o apresentante") << true << true << false << "" << "" << QStringList{dev, sol, endo};
-        QTest::newRow("endossante é o apresentante") << true << false << true << "" << ""
+        QTest::newRow("todas") << true << false << false << QList<Campo>{} << "" << QStringList{dev, sol, cred, endo};
+        QTest::newRow("sem segundo devedor") << false << false << false << QList<Campo>{} << "" << QStringList{dev, cred, endo};
+        QTest::newRow("credor é o apresentante") << true << true << false << QList<Campo>{} << "" << QStringList{dev, sol, endo};
+        QTest::newRow("endossante é o apresentante") << true << false << true << QList<Campo>{} << ""
                                                      << QStringList{dev, sol, cred};
-        QTest::newRow("só o devedor") << false << true << true << "" << "" << QStringList{dev};
-        QTest::newRow("devedor sem documento") << true << false << false << "cnpjdev1" << ""
+        QTest::newRow("só o devedor") << false << true << true << QList<Campo>{} << "" << QStringList{dev};
+        QTest::newRow("devedor sem documento") << true << false << false << QList<Campo>{Campo::cnpjdev1} << ""
                                                << QStringList{sol, cred, endo};
-        QTest::newRow("endossante sem documento") << true << false << false << "cnpjcredendossante" << ""
+        QTest::newRow("endossante sem documento") << true << false << false << QList<Campo>{Campo::cnpjcredendossante} << ""
                                                   << QStringList{dev, sol, cred};
         // The hyphen run written into an empty endorser document is no document.
-        QTest::newRow("endossante com tracos") << true << false << false << "cnpjcredendossante"
+        QTest::newRow("endossante com tracos") << true << false << false << QList<Campo>{Campo::cnpjcredendossante}
                                                << QString(43, u'-') << QStringList{dev, sol, cred};
     }
 
@@ -151,20 +153,20 @@ private slots:
         QFETCH(bool, comSolidario);
         QFETCH(bool, credorEhApresentante);
         QFETCH(bool, endossanteEhApresentante);
-        QFETCH(QString, semDocumento);
+        QFETCH(QList<Campo>, semDocumento);
         QFETCH(QString, noLugar);
         QFETCH(QStringList, salvos);
         Requerimento r;
-        const auto parte = [&r](const char *documento, const char *nome, const QString &valor) {
-            r.setTexto(QString::fromLatin1(documento), valor);
-            r.setTexto(QString::fromLatin1(nome), QStringLiteral("NOME DE ") + valor);
+        const auto parte = [&r](Campo documento, Campo nome, const QString &valor) {
+            r.setTexto(documento, valor);
+            r.setTexto(nome, QStringLiteral("NOME DE ") + valor);
         };
-        parte("cnpjdev1", "devedor1", "111.111.111-11");
-        parte("cnpjdev2", "devedor2", "222.222.222-22");
-        parte("CNPJcred", "Credoratual", "33.333.333/0001-33");
-        parte("cnpjcredendossante", "credendossante", "44.444.444/0001-44");
-        if (!semDocumento.isEmpty())
-            r.setTexto(semDocumento, noLugar);
+        parte(Campo::cnpjdev1, Campo::devedor1, QStringLiteral("111.111.111-11"));
+        parte(Campo::cnpjdev2, Campo::devedor2, QStringLiteral("222.222.222-22"));
+        parte(Campo::CNPJcred, Campo::Credoratual, QStringLiteral("33.333.333/0001-33"));
+        parte(Campo::cnpjcredendossante, Campo::credendossante, QStringLiteral("44.444.444/0001-44"));
+        for (Campo campo : semDocumento)
+            r.setTexto(campo, noLugar);
         SalvarNaAgenda(*agenda_, r, comSolidario, credorEhApresentante, endossanteEhApresentante);
         QCOMPARE(documentosNaAgenda(*agenda_), salvos);
     }
@@ -174,20 +176,18 @@ private slots:
     void mesmaPessoaEmDuasPartes()
     {
         Requerimento r;
-        const auto t = [&r](const char *campo, const char *valor) {
-            r.setTexto(QString::fromLatin1(campo), QString::fromUtf8(valor));
-        };
-        t("cnpjdev1", "123.456.789-09");
-        t("devedor1", "JOAO");
-        t("enddev1", "RUA DO DEVEDOR");
-        t("cnpjdev2", "123.456.789-09");
-        t("devedor2", "JOAO DA SILVA");
-        t("enddev2", "RUA DO SOLIDARIO");
-        t("CNPJcred", "11.222.333/0001-81");
-        t("Credoratual", "COMERCIAL LTDA");
-        t("Endecred", "AV. DO CREDOR");
-        t("cnpjcredendossante", "11.222.333/0001-81");
-        t("credendossante", "COMERCIAL PARANA LTDA");
+        const auto t = [&r](Campo campo, const char *valor) { r.setTexto(campo, QString::fromUtf8(valor)); };
+        t(Campo::cnpjdev1, "123.456.789-09");
+        t(Campo::devedor1, "JOAO");
+        t(Campo::enddev1, "RUA DO DEVEDOR");
+        t(Campo::cnpjdev2, "123.456.789-09");
+        t(Campo::devedor2, "JOAO DA SILVA");
+        t(Campo::enddev2, "RUA DO SOLIDARIO");
+        t(Campo::CNPJcred, "11.222.333/0001-81");
+        t(Campo::Credoratual, "COMERCIAL LTDA");
+        t(Campo::Endecred, "AV. DO CREDOR");
+        t(Campo::cnpjcredendossante, "11.222.333/0001-81");
+        t(Campo::credendossante, "COMERCIAL PARANA LTDA");
         SalvarNaAgenda(*agenda_, r, true, false, false);
 
         QCOMPARE(documentosNaAgenda(*agenda_).size(), 2);
@@ -206,15 +206,15 @@ private slots:
         for (int i = 0; endereco.size() < 86; ++i)
             endereco += QStringLiteral("RUA %1 ").arg(i);
         Requerimento r;
-        r.setTexto(QStringLiteral("cnpjdev1"), QStringLiteral("123.456.789-09"));
-        r.setTexto(QStringLiteral("enddev1"), endereco);
-        QCOMPARE(r.texto(QStringLiteral("enddev1")).size(), 86);
+        r.setTexto(Campo::cnpjdev1, QStringLiteral("123.456.789-09"));
+        r.setTexto(Campo::enddev1, endereco);
+        QCOMPARE(r.texto(Campo::enddev1).size(), 86);
         SalvarNaAgenda(*agenda_, r, false, true, true);
 
         Requerimento outro;
-        outro.setTexto(QStringLiteral("cnpjdev2"), QStringLiteral("123.456.789-09"));
+        outro.setTexto(Campo::cnpjdev2, QStringLiteral("123.456.789-09"));
         QVERIFY(PreencherDaAgenda(*agenda_, Parte::Solidario, outro));
-        QCOMPARE(outro.texto(QStringLiteral("enddev2")), endereco.left(45));
+        QCOMPARE(outro.texto(Campo::enddev2), endereco.left(45));
     }
 
     // Database failures reach the caller; an empty document never touches the book.
@@ -229,7 +229,7 @@ private slots:
         agenda_.emplace(pasta_.path(), nullptr, nullptr);
         Requerimento r;
         QVERIFY(!PreencherDaAgenda(*agenda_, Parte::Devedor, r));
-        r.setTexto(QStringLiteral("cnpjdev1"), QStringLiteral("123.456.789-09"));
+        r.setTexto(Campo::cnpjdev1, QStringLiteral("123.456.789-09"));
         QVERIFY_THROWS_EXCEPTION(ErroDeBanco, PreencherDaAgenda(*agenda_, Parte::Devedor, r));
         QVERIFY_THROWS_EXCEPTION(ErroDeBanco, SalvarNaAgenda(*agenda_, r, false, true, true));
     }

@@ -11,67 +11,82 @@ private slots:
     // much be typed; the odd spellings are the record's own.
     void tamanhosELimites_data()
     {
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<Campo>("campo");
         QTest::addColumn<int>("tamanho");
         QTest::addColumn<int>("limite");
-        QTest::newRow("EmailApre guarda menos do que aceita") << "EmailApre" << 45 << 50;
-        QTest::newRow("Bairrorep") << "Bairrorep" << 20 << 28;
-        QTest::newRow("rgrepresentatnte") << "rgrepresentatnte" << 45 << 30;
-        QTest::newRow("favorecido") << "favorecido" << 87 << 45;
-        QTest::newRow("CNPJcred") << "CNPJcred" << 43 << 18;
-        QTest::newRow("credendossante sem limite") << "credendossante" << 65 << 0;
-        QTest::newRow("devedor1") << "devedor1" << 49 << 45;
-        QTest::newRow("enddev1") << "enddev1" << 86 << 45;
-        QTest::newRow("enddev2") << "enddev2" << 84 << 45;
-        QTest::newRow("bairrodev2") << "bairrodev2" << 51 << 20;
-        QTest::newRow("pracadepag") << "pracadepag" << 45 << 30;
-        QTest::newRow("Fiadoravalista") << "Fiadoravalista" << 52 << 45;
-        QTest::newRow("falidonome") << "falidonome" << 36 << 0;
-        QTest::newRow("falidoend") << "falidoend" << 40 << 0;
-        QTest::newRow("numero7") << "numero7" << 45 << 11;
-        QTest::newRow("nossnun4") << "nossnun4" << 15 << 0;
-        QTest::newRow("declara6") << "declara6" << 1 << 0;
+        QTest::newRow("EmailApre guarda menos do que aceita") << Campo::EmailApre << 45 << 50;
+        QTest::newRow("Bairrorep") << Campo::Bairrorep << 20 << 28;
+        QTest::newRow("rgrepresentatnte") << Campo::rgrepresentatnte << 45 << 30;
+        QTest::newRow("favorecido") << Campo::favorecido << 87 << 45;
+        QTest::newRow("CNPJcred") << Campo::CNPJcred << 43 << 18;
+        QTest::newRow("credendossante sem limite") << Campo::credendossante << 65 << 0;
+        QTest::newRow("devedor1") << Campo::devedor1 << 49 << 45;
+        QTest::newRow("enddev1") << Campo::enddev1 << 86 << 45;
+        QTest::newRow("enddev2") << Campo::enddev2 << 84 << 45;
+        QTest::newRow("bairrodev2") << Campo::bairrodev2 << 51 << 20;
+        QTest::newRow("pracadepag") << Campo::pracadepag << 45 << 30;
+        QTest::newRow("Fiadoravalista") << Campo::Fiadoravalista << 52 << 45;
+        QTest::newRow("falidonome") << Campo::falidonome << 36 << 0;
+        QTest::newRow("falidoend") << Campo::falidoend << 40 << 0;
+        QTest::newRow("numero7") << Campo::numero7 << 45 << 11;
+        QTest::newRow("nossnun4") << Campo::nossnun4 << 15 << 0;
+        QTest::newRow("declara6") << Campo::declara6 << 1 << 0;
     }
 
     void tamanhosELimites()
     {
-        QFETCH(QString, campo);
+        QFETCH(Campo, campo);
         QFETCH(int, tamanho);
         QFETCH(int, limite);
-        const int i = IndiceDoCampo(campo);
-        QVERIFY(i >= 0);
-        QCOMPARE(CamposDoRequerimento()[i].tamanho, tamanho);
-        QCOMPARE(CamposDoRequerimento()[i].limite, limite);
+        QCOMPARE(Definicao(campo).tamanho, tamanho);
+        QCOMPARE(Definicao(campo).limite, limite);
     }
 
+    // The table's order, its names and the line arithmetic agree: every
+    // field is found again by its name and every line field by its place.
     void todasAsLinhasTemOsOnzeCampos()
     {
         QCOMPARE(CamposDoRequerimento().size(), 72 + 7 * 11);
-        for (int k = 1; k <= NumeroDeLinhas; ++k) {
-            for (int c = int(CampoLinha::Especie); c <= int(CampoLinha::Declara); ++c)
-                QVERIFY(IndiceDoCampo(NomeDoCampo(CampoLinha(c), k)) >= 0);
+        for (int i = 0; i < CamposDoRequerimento().size(); ++i) {
+            const DefinicaoCampo &d = CamposDoRequerimento()[i];
+            QCOMPARE(int(d.campo), i);
+            QCOMPARE(CampoPeloNome(d.nome), std::optional<Campo>(d.campo));
         }
-        QCOMPARE(NomeDoCampo(CampoLinha::ValorOriginal, 2), QStringLiteral("valororig2"));
-        QCOMPARE(NomeDoCampo(CampoLinha::ValorOriginal, 5), QStringLiteral("valororgi5"));
-        QCOMPARE(IndiceDoCampo(QStringLiteral("valororig5")), -1);
-        QCOMPARE(CamposDoRequerimento()[IndiceDoCampo(QStringLiteral("cepdev2"))].mascara, Mascara::Cep);
-        QCOMPARE(CamposDoRequerimento()[IndiceDoCampo(QStringLiteral("vencimento3"))].tipo, TipoCampo::Data);
-        QCOMPARE(CamposDoRequerimento()[IndiceDoCampo(QStringLiteral("juros7"))].tipo, TipoCampo::Dinheiro);
+        const QString nomes[] = {"especie", "numero", "dataemi", "vencimento", "valororig", "valor",
+                                 "juros",   "nossnun", "aceite", "endosso",    "declara"};
+        for (int k = 1; k <= NumeroDeLinhas; ++k) {
+            for (int c = int(CampoLinha::Especie); c <= int(CampoLinha::Declara); ++c) {
+                const Campo campo = CampoDaLinha(CampoLinha(c), k);
+                QString nome = nomes[c] + QString::number(k);
+                if (k > 2 && CampoLinha(c) == CampoLinha::ValorOriginal)
+                    nome = QStringLiteral("valororgi") + QString::number(k);
+                QCOMPARE(NomeDoCampo(campo), nome);
+                const std::optional<LugarNaLinha> lugar = LugarDoCampo(campo);
+                QVERIFY(lugar);
+                QCOMPARE(lugar->linha, k);
+                QCOMPARE(int(lugar->campo), c);
+            }
+        }
+        QVERIFY(!CampoPeloNome(QStringLiteral("valororig5")));
+        QVERIFY(!LugarDoCampo(Campo::pracadepag));
+        QCOMPARE(Definicao(Campo::cepdev2).mascara, Mascara::Cep);
+        QCOMPARE(Definicao(Campo::vencimento3).tipo, TipoCampo::Data);
+        QCOMPARE(Definicao(Campo::juros7).tipo, TipoCampo::Dinheiro);
     }
 
     void valoresCortadosNoTamanho()
     {
         Requerimento r;
-        r.setTexto(QStringLiteral("devedor2"), QString(92, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("devedor2")), QString(49, u'-'));
-        r.setValor(QStringLiteral("aceite1"), QStringLiteral("AN"));
-        QCOMPARE(r.texto(QStringLiteral("aceite1")), QStringLiteral("A"));
+        r.setTexto(Campo::devedor2, QString(92, u'-'));
+        QCOMPARE(r.texto(Campo::devedor2), QString(49, u'-'));
+        r.setValor(Campo::aceite1, QStringLiteral("AN"));
+        QCOMPARE(r.texto(Campo::aceite1), QStringLiteral("A"));
     }
 
     void vazioEPreenchido()
     {
         Requerimento r;
-        const QString valor = NomeDoCampo(CampoLinha::Valor, 3);
+        const Campo valor = CampoDaLinha(CampoLinha::Valor, 3);
         QVERIFY(!r.preenchido(valor));
         r.setCentavos(valor, 0);
         QVERIFY(r.preenchido(valor)); // zero is a value, not an empty field
@@ -79,21 +94,21 @@ private slots:
         r.setValor(valor, QVariant());
         QVERIFY(!r.centavos(valor).has_value());
 
-        r.setTexto(QStringLiteral("numero1"), QString());
-        QVERIFY(!r.preenchido(QStringLiteral("numero1")));
-        r.setData(QStringLiteral("dataemi1"), QDate(2024, 2, 30));
-        QVERIFY(!r.preenchido(QStringLiteral("dataemi1")));
-        r.setValor(QStringLiteral("dataemi1"), QDate(2024, 2, 29));
-        QCOMPARE(r.data(QStringLiteral("dataemi1")), QDate(2024, 2, 29));
+        r.setTexto(Campo::numero1, QString());
+        QVERIFY(!r.preenchido(Campo::numero1));
+        r.setData(Campo::dataemi1, QDate(2024, 2, 30));
+        QVERIFY(!r.preenchido(Campo::dataemi1));
+        r.setValor(Campo::dataemi1, QDate(2024, 2, 29));
+        QCOMPARE(r.data(Campo::dataemi1), QDate(2024, 2, 29));
     }
 
     void campoInexistenteOuDeOutroTipo()
     {
         Requerimento r;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.texto(QStringLiteral("valororig5")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.texto(QStringLiteral("valor1")));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.setCentavos(QStringLiteral("numero1"), 5));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, NomeDoCampo(CampoLinha::Numero, 8));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.texto(Campo(NumeroDeCampos)));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.texto(Campo::valor1));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.setCentavos(Campo::numero1, 5));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, CampoDaLinha(CampoLinha::Numero, 8));
     }
 };
 

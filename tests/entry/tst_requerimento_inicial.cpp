@@ -33,46 +33,46 @@ private slots:
     void inicioDaSessao()
     {
         Requerimento r;
-        r.setTexto(QStringLiteral("devedor1"), QStringLiteral("SOBRA DE ANTES"));
+        r.setTexto(Campo::devedor1, QStringLiteral("SOBRA DE ANTES"));
         PrepararRequerimentoInicial(contaDeExemplo(), r);
-        QCOMPARE(r.valor(QStringLiteral("Cbu")).toInt(), 1);
-        QCOMPARE(r.texto(QStringLiteral("comun")), QStringLiteral("X"));
-        QCOMPARE(r.texto(QStringLiteral("devedor1")), QString());
+        QCOMPARE(r.valor(Campo::Cbu).toInt(), 1);
+        QCOMPARE(r.texto(Campo::comun), QStringLiteral("X"));
+        QCOMPARE(r.texto(Campo::devedor1), QString());
         // The account, the presenter as creditor and as endorser.
-        QCOMPARE(r.texto(QStringLiteral("Apresentante")), QStringLiteral("ESCRITÓRIO MODELO"));
-        QCOMPARE(r.texto(QStringLiteral("Representante")), QStringLiteral("MARIA REPRESENTANTE"));
-        QCOMPARE(r.texto(QStringLiteral("Bairrorep")), QStringLiteral("BAIRRO DO REPRESENTA")); // cut to 20
-        QCOMPARE(r.texto(QStringLiteral("conta")), QStringLiteral("12345-6"));
-        QCOMPARE(r.texto(QStringLiteral("pracadepag")), QStringLiteral("JI-PARANA"));
-        QCOMPARE(r.texto(QStringLiteral("Credoratual")), QStringLiteral("ESCRITÓRIO MODELO"));
-        QCOMPARE(r.texto(QStringLiteral("CNPJcred")), QStringLiteral("11.222.333/0001-81"));
-        QCOMPARE(r.texto(QStringLiteral("cepcred")), QStringLiteral("76900000"));
-        QCOMPARE(r.texto(QStringLiteral("credendossante")), QStringLiteral("ESCRITÓRIO MODELO"));
-        QCOMPARE(r.texto(QStringLiteral("cnpjcredendossante")), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(r.texto(Campo::Apresentante), QStringLiteral("ESCRITÓRIO MODELO"));
+        QCOMPARE(r.texto(Campo::Representante), QStringLiteral("MARIA REPRESENTANTE"));
+        QCOMPARE(r.texto(Campo::Bairrorep), QStringLiteral("BAIRRO DO REPRESENTA")); // cut to 20
+        QCOMPARE(r.texto(Campo::conta), QStringLiteral("12345-6"));
+        QCOMPARE(r.texto(Campo::pracadepag), QStringLiteral("JI-PARANA"));
+        QCOMPARE(r.texto(Campo::Credoratual), QStringLiteral("ESCRITÓRIO MODELO"));
+        QCOMPARE(r.texto(Campo::CNPJcred), QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(r.texto(Campo::cepcred), QStringLiteral("76900000"));
+        QCOMPARE(r.texto(Campo::credendossante), QStringLiteral("ESCRITÓRIO MODELO"));
+        QCOMPARE(r.texto(Campo::cnpjcredendossante), QStringLiteral("11.222.333/0001-81"));
         // Hyphen runs cut to each field's size; the bankruptcy partner is left for the add action.
-        QCOMPARE(r.texto(QStringLiteral("devedor2")), QString(49, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("enddev2")), QString(84, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("bairrodev2")), QString(51, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("cidadedev2")), QString(33, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("ufdev2")), QString(17, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("cepdev2")), QString(17, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("Fiadoravalista")), QString(43, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("falidonome")), QString());
+        QCOMPARE(r.texto(Campo::devedor2), QString(49, u'-'));
+        QCOMPARE(r.texto(Campo::enddev2), QString(84, u'-'));
+        QCOMPARE(r.texto(Campo::bairrodev2), QString(51, u'-'));
+        QCOMPARE(r.texto(Campo::cidadedev2), QString(33, u'-'));
+        QCOMPARE(r.texto(Campo::ufdev2), QString(17, u'-'));
+        QCOMPARE(r.texto(Campo::cepdev2), QString(17, u'-'));
+        QCOMPARE(r.texto(Campo::Fiadoravalista), QString(43, u'-'));
+        QCOMPARE(r.texto(Campo::falidonome), QString());
     }
 
     void tracosSoEmCamposVazios()
     {
         Requerimento r;
-        r.setTexto(QStringLiteral("cnpjdev2"), QStringLiteral("   .   .   -  "));
-        r.setTexto(QStringLiteral("devedor2"), QStringLiteral("JOSE"));
-        r.setTexto(QStringLiteral("cnpjfiadoravalista"), QStringLiteral("  .   .   /    -  "));
+        r.setTexto(Campo::cnpjdev2, QStringLiteral("   .   .   -  "));
+        r.setTexto(Campo::devedor2, QStringLiteral("JOSE"));
+        r.setTexto(Campo::cnpjfiadoravalista, QStringLiteral("  .   .   /    -  "));
         PreencherTracos(r, true);
-        QCOMPARE(r.texto(QStringLiteral("cnpjdev2")), QString(43, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("devedor2")), QStringLiteral("JOSE"));
+        QCOMPARE(r.texto(Campo::cnpjdev2), QString(43, u'-'));
+        QCOMPARE(r.texto(Campo::devedor2), QStringLiteral("JOSE"));
         // The guarantor's document is filled only when empty: a bare mask stays.
-        QCOMPARE(r.texto(QStringLiteral("cnpjfiadoravalista")), QStringLiteral("  .   .   /    -  "));
-        QCOMPARE(r.texto(QStringLiteral("falidonome")), QString(36, u'-'));
-        QCOMPARE(r.texto(QStringLiteral("falidoend")), QString(40, u'-'));
+        QCOMPARE(r.texto(Campo::cnpjfiadoravalista), QStringLiteral("  .   .   /    -  "));
+        QCOMPARE(r.texto(Campo::falidonome), QString(36, u'-'));
+        QCOMPARE(r.texto(Campo::falidoend), QString(40, u'-'));
     }
 
     void agendaCriadaComATabelaExata()

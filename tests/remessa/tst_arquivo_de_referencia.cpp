@@ -23,22 +23,22 @@ namespace {
 Requerimento credorEDevedor()
 {
     Requerimento r;
-    const auto t = [&r](const char *campo, const QString &valor) { r.setTexto(QString::fromLatin1(campo), valor); };
-    t("credendossante", QStringLiteral("AÇÚCAR-BOM S/A"));
-    t("Credoratual", QStringLiteral("JOSÉ & FILHOS LTDA."));
-    t("CNPJcred", QStringLiteral("12.345.678/0001-90"));
-    t("Endecred", QStringLiteral("AV. BRASIL, 1500"));
-    t("cepcred", QStringLiteral("76900-000"));
-    t("cidadecred", QStringLiteral("JI-PARANA"));
-    t("ufcred", QStringLiteral("RO"));
-    t("pracadepag", QStringLiteral("JI-PARANA"));
-    t("devedor1", QStringLiteral("JOAO DA SILVA"));
-    t("cnpjdev1", QStringLiteral("123.456.789-09"));
-    t("enddev1", QStringLiteral("RUA DAS FLORES 10"));
-    t("bairodev1", QStringLiteral("JARDIM AURORA"));
-    t("cidadedev1", QStringLiteral("JI-PARANA"));
-    t("ufdev1", QStringLiteral("RO"));
-    t("cepdev1", QStringLiteral("76901000"));
+    const auto t = [&r](Campo campo, const QString &valor) { r.setTexto(campo, valor); };
+    t(Campo::credendossante, QStringLiteral("AÇÚCAR-BOM S/A"));
+    t(Campo::Credoratual, QStringLiteral("JOSÉ & FILHOS LTDA."));
+    t(Campo::CNPJcred, QStringLiteral("12.345.678/0001-90"));
+    t(Campo::Endecred, QStringLiteral("AV. BRASIL, 1500"));
+    t(Campo::cepcred, QStringLiteral("76900-000"));
+    t(Campo::cidadecred, QStringLiteral("JI-PARANA"));
+    t(Campo::ufcred, QStringLiteral("RO"));
+    t(Campo::pracadepag, QStringLiteral("JI-PARANA"));
+    t(Campo::devedor1, QStringLiteral("JOAO DA SILVA"));
+    t(Campo::cnpjdev1, QStringLiteral("123.456.789-09"));
+    t(Campo::enddev1, QStringLiteral("RUA DAS FLORES 10"));
+    t(Campo::bairodev1, QStringLiteral("JARDIM AURORA"));
+    t(Campo::cidadedev1, QStringLiteral("JI-PARANA"));
+    t(Campo::ufdev1, QStringLiteral("RO"));
+    t(Campo::cepdev1, QStringLiteral("76901000"));
     return r;
 }
 
@@ -46,7 +46,7 @@ void linha(Requerimento &r, int k, const char *especie, const char *numero, cons
            QDate vencimento, qint64 original, qint64 aProtestar, const char *aceite, const char *endosso,
            const char *declara)
 {
-    const auto campo = [k](CampoLinha c) { return NomeDoCampo(c, k); };
+    const auto campo = [k](CampoLinha c) { return CampoDaLinha(c, k); };
     r.setTexto(campo(CampoLinha::Especie), QString::fromLatin1(especie));
     r.setTexto(campo(CampoLinha::Numero), QString::fromLatin1(numero));
     r.setTexto(campo(CampoLinha::NossoNumero), QString::fromLatin1(nosso));
@@ -77,26 +77,26 @@ private slots:
 
         // Two titles, each with the co-debtor.
         Requerimento comSolidario = credorEDevedor();
-        comSolidario.setTexto(QStringLiteral("devedor2"), QStringLiteral("MARIA SOUZA COMERCIO"));
-        comSolidario.setTexto(QStringLiteral("cnpjdev2"), QStringLiteral("11.444.777/0001-61"));
-        comSolidario.setTexto(QStringLiteral("enddev2"), QStringLiteral("RUA SETE 77"));
-        comSolidario.setTexto(QStringLiteral("bairrodev2"), QStringLiteral("NOVA BRASILIA"));
-        comSolidario.setTexto(QStringLiteral("cidadedev2"), QStringLiteral("CACOAL"));
-        comSolidario.setTexto(QStringLiteral("ufdev2"), QStringLiteral("RO"));
-        comSolidario.setTexto(QStringLiteral("cepdev2"), QStringLiteral("76960000"));
+        comSolidario.setTexto(Campo::devedor2, QStringLiteral("MARIA SOUZA COMERCIO"));
+        comSolidario.setTexto(Campo::cnpjdev2, QStringLiteral("11.444.777/0001-61"));
+        comSolidario.setTexto(Campo::enddev2, QStringLiteral("RUA SETE 77"));
+        comSolidario.setTexto(Campo::bairrodev2, QStringLiteral("NOVA BRASILIA"));
+        comSolidario.setTexto(Campo::cidadedev2, QStringLiteral("CACOAL"));
+        comSolidario.setTexto(Campo::ufdev2, QStringLiteral("RO"));
+        comSolidario.setTexto(Campo::cepdev2, QStringLiteral("76960000"));
         linha(comSolidario, 1, "DMI", "NF1", "NN1", QDate(2024, 1, 5), QDate(2024, 2, 1), 123456, 100000, "N", "M",
               "A");
         linha(comSolidario, 3, "CH", "NF3", "", QDate(2024, 1, 5), QDate(2024, 2, 1), 7, 7, "A", "", "");
 
         // One title of a bankruptcy protest, without a co-debtor.
         Requerimento falimentar = credorEDevedor();
-        falimentar.setTexto(QStringLiteral("devedor1"), QStringLiteral("PEDRO ÁLVARES"));
-        falimentar.setTexto(QStringLiteral("cnpjdev1"), QStringLiteral("987.654.321-00"));
-        falimentar.setTexto(QStringLiteral("enddev1"), QStringLiteral("TRAVESSA \"B\", 5"));
-        falimentar.setTexto(QStringLiteral("bairodev1"), QStringLiteral("CENTRO"));
-        falimentar.setTexto(QStringLiteral("cidadedev1"), QStringLiteral("CACOAL"));
-        falimentar.setTexto(QStringLiteral("cepdev1"), QStringLiteral("76963-000"));
-        falimentar.setTexto(QStringLiteral("falimentar"), QStringLiteral("X"));
+        falimentar.setTexto(Campo::devedor1, QStringLiteral("PEDRO ÁLVARES"));
+        falimentar.setTexto(Campo::cnpjdev1, QStringLiteral("987.654.321-00"));
+        falimentar.setTexto(Campo::enddev1, QStringLiteral("TRAVESSA \"B\", 5"));
+        falimentar.setTexto(Campo::bairodev1, QStringLiteral("CENTRO"));
+        falimentar.setTexto(Campo::cidadedev1, QStringLiteral("CACOAL"));
+        falimentar.setTexto(Campo::cepdev1, QStringLiteral("76963-000"));
+        falimentar.setTexto(Campo::falimentar, QStringLiteral("X"));
         linha(falimentar, 2, "DM", "123/2024", "0001234567", QDate(2023, 12, 10), QDate(2024, 1, 10), 9999999,
               5000000, "A", "T", "");
 

@@ -19,8 +19,8 @@ class TstArquivoTitulos : public QObject {
         Requerimento req = exemploRequerimento();
         exemploLinha(req, 1, QStringLiteral("DMI"), 99999999999999, 7);
         exemploLinha(req, 4, QStringLiteral("CH"), 0, 1);
-        req.setTexto(QStringLiteral("devedor1"), QStringLiteral("  ESPAÇOS NAS PONTAS  "));
-        req.setTexto(QStringLiteral("Endecred"), QStringLiteral("\"ASPAS\" E \\BARRA"));
+        req.setTexto(Campo::devedor1, QStringLiteral("  ESPAÇOS NAS PONTAS  "));
+        req.setTexto(Campo::Endecred, QStringLiteral("\"ASPAS\" E \\BARRA"));
         QList<Registro> r = ConverterRequerimento(req, true, QStringLiteral("7"));
         r[0].setValor(Transacao::TIPOCO, QVariant()); // a null beside empty texts
         return r;

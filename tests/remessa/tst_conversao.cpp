@@ -25,7 +25,7 @@ private slots:
         exemploLinha(req, 1, QStringLiteral("DM"), 1000, 1000);
         exemploLinha(req, 3, QStringLiteral("CH"), 3000, 3000);
         exemploLinha(req, 5, QStringLiteral("NP"), 5000, 5000);
-        req.setCentavos(NomeDoCampo(CampoLinha::Valor, 5), std::nullopt); // line 5 misses its protest value
+        req.setCentavos(CampoDaLinha(CampoLinha::Valor, 5), std::nullopt); // line 5 misses its protest value
 
         QList<Registro> semSolidario = ConverterRequerimento(req, false, QString());
         QCOMPARE(semSolidario.size(), 2);
@@ -48,10 +48,10 @@ private slots:
     {
         Requerimento req = exemploRequerimento();
         exemploLinha(req, 2, QStringLiteral("DMI"), 123456, 7, QDate(2024, 1, 5), QDate(2024, 2, 1));
-        req.setTexto(QStringLiteral("Credoratual"), QStringLiteral("JOSÉ & FILHOS LTDA."));
-        req.setTexto(QStringLiteral("Endecred"), QStringLiteral("AÇÚCAR-BOM S/A"));
-        req.setTexto(QStringLiteral("credendossante"), QString(92, u'-'));
-        req.setTexto(QStringLiteral("pracadepag"), QStringLiteral("PRACA DE PAGAMENTO COM TRINTA"));
+        req.setTexto(Campo::Credoratual, QStringLiteral("JOSÉ & FILHOS LTDA."));
+        req.setTexto(Campo::Endecred, QStringLiteral("AÇÚCAR-BOM S/A"));
+        req.setTexto(Campo::credendossante, QString(92, u'-'));
+        req.setTexto(Campo::pracadepag, QStringLiteral("PRACA DE PAGAMENTO COM TRINTA"));
 
         const QByteArray l = FormatarRegistro(ConverterRequerimento(req, false, QStringLiteral("123")).first());
         const QList<std::tuple<int, int, QByteArray>> esperado{
@@ -126,8 +126,8 @@ private slots:
         QFETCH(QByteArray, nriddeved);
         Requerimento req = exemploRequerimento();
         exemploLinha(req, 1, QStringLiteral("DM"), 100, 100);
-        req.setTexto(QStringLiteral("CNPJcred"), documento);
-        req.setTexto(QStringLiteral("cnpjdev1"), documento);
+        req.setTexto(Campo::CNPJcred, documento);
+        req.setTexto(Campo::cnpjdev1, documento);
         const QByteArray l = FormatarRegistro(ConverterRequerimento(req, false, QString()).first());
         QCOMPARE(trecho(l, 110, 14), docsacad);
         QCOMPARE(trecho(l, 343, 3), tipo);
@@ -138,10 +138,10 @@ private slots:
     {
         Requerimento req = exemploRequerimento();
         exemploLinha(req, 1, QStringLiteral("DM"), 100, 100);
-        req.setTexto(QStringLiteral("comun"), QString());
-        req.setTexto(QStringLiteral("falimentar"), QStringLiteral("X"));
-        req.setTexto(QStringLiteral("bairodev1"), QStringLiteral("DOZE LETRAS"));
-        req.setTexto(QStringLiteral("bairrodev2"), QStringLiteral("BAIRRO SOLIDARIO COM MAIS DE VINTE"));
+        req.setTexto(Campo::comun, QString());
+        req.setTexto(Campo::falimentar, QStringLiteral("X"));
+        req.setTexto(Campo::bairodev1, QStringLiteral("DOZE LETRAS"));
+        req.setTexto(Campo::bairrodev2, QStringLiteral("BAIRRO SOLIDARIO COM MAIS DE VINTE"));
         const QList<Registro> rows = ConverterRequerimento(req, true, QString());
         const QByteArray principal = FormatarRegistro(rows[0]);
         const QByteArray solidario = FormatarRegistro(rows[1]);
@@ -219,23 +219,24 @@ private slots:
     // A refused request leaves the three tables exactly as they were.
     void recusaSemMudarNada_data()
     {
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<std::optional<Campo>>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<qint64>("centavos");
         QTest::addColumn<QString>("trechoDaMensagem");
-        QTest::newRow("valor grande demais") << QString() << QString() << qint64(100000000000000)
+        QTest::newRow("valor grande demais") << std::optional<Campo>() << QString() << qint64(100000000000000)
                                              << QStringLiteral("valor a protestar da linha 1");
-        QTest::newRow("cep com letras") << QStringLiteral("cepdev1") << QStringLiteral("7690A000") << qint64(100)
+        QTest::newRow("cep com letras") << std::optional(Campo::cepdev1) << QStringLiteral("7690A000") << qint64(100)
                                         << QStringLiteral("O CEP do devedor");
-        QTest::newRow("cep do solidario vazio") << QStringLiteral("cepdev2") << QString() << qint64(100)
+        QTest::newRow("cep do solidario vazio") << std::optional(Campo::cepdev2) << QString() << qint64(100)
                                                 << QStringLiteral("O CEP do devedor solidário está vazio");
-        QTest::newRow("documento grande demais") << QStringLiteral("cnpjdev1") << QStringLiteral("123456789012345")
+        QTest::newRow("documento grande demais") << std::optional(Campo::cnpjdev1) << QStringLiteral("123456789012345")
                                                  << qint64(100) << QStringLiteral("mais de 14 dígitos");
     }
 
     void recusaSemMudarNada()
     {
-        QFETCH(QString, campo);
+        using CampoMudado = std::optional<Campo>;
+        QFETCH(CampoMudado, campo);
         QFETCH(QString, valor);
         QFETCH(qint64, centavos);
         QFETCH(QString, trechoDaMensagem);
@@ -250,8 +251,8 @@ private slots:
 
         Requerimento req = exemploRequerimento();
         exemploLinha(req, 1, QStringLiteral("DM"), 100, centavos);
-        if (!campo.isEmpty())
-            req.setTexto(campo, valor);
+        if (campo)
+            req.setTexto(*campo, valor);
         try {
             GerarListagensParaArquivo(req, true, sessao, t);
             QFAIL("the request should have been refused");

@@ -151,26 +151,26 @@ private slots:
             Requerimento req;
             for (const DefinicaoCampo &c : CamposDoRequerimento()) {
                 if (c.tipo == TipoCampo::Texto)
-                    req.setTexto(c.nome, textoAleatorio(g));
+                    req.setTexto(c.campo, textoAleatorio(g));
             }
             // Mostly keep the fields the file reads as numbers valid, so that
             // most requests reach the file.
             if (g.bounded(10) < 8) {
-                for (const char *campo : {"cepcred", "cepdev1", "cepdev2"})
-                    req.setTexto(QString::fromLatin1(campo), QString::number(g.bounded(100000000)));
-                req.setTexto(QStringLiteral("cnpjdev1"), QStringLiteral("123.456.789-09"));
-                req.setTexto(QStringLiteral("cnpjdev2"), QStringLiteral("11.444.777/0001-61"));
+                for (Campo campo : {Campo::cepcred, Campo::cepdev1, Campo::cepdev2})
+                    req.setTexto(campo, QString::number(g.bounded(100000000)));
+                req.setTexto(Campo::cnpjdev1, QStringLiteral("123.456.789-09"));
+                req.setTexto(Campo::cnpjdev2, QStringLiteral("11.444.777/0001-61"));
             }
             for (int k = 1; k <= NumeroDeLinhas; ++k) {
                 if (g.bounded(3) == 0)
                     continue;
                 if (g.bounded(2))
-                    req.setTexto(NomeDoCampo(CampoLinha::Especie, k),
+                    req.setTexto(CampoDaLinha(CampoLinha::Especie, k),
                                  QStringList{"DMI", "DRI", "CBI", "DM", "CH"}[g.bounded(5)]);
-                req.setData(NomeDoCampo(CampoLinha::DataEmissao, k), QDate(2020, 1, 1).addDays(g.bounded(3000)));
-                req.setData(NomeDoCampo(CampoLinha::Vencimento, k), QDate(2020, 1, 1).addDays(g.bounded(3000)));
-                req.setCentavos(NomeDoCampo(CampoLinha::ValorOriginal, k), g.bounded(Q_INT64_C(100000000000000)));
-                req.setCentavos(NomeDoCampo(CampoLinha::Valor, k), g.bounded(Q_INT64_C(100000000000000)));
+                req.setData(CampoDaLinha(CampoLinha::DataEmissao, k), QDate(2020, 1, 1).addDays(g.bounded(3000)));
+                req.setData(CampoDaLinha(CampoLinha::Vencimento, k), QDate(2020, 1, 1).addDays(g.bounded(3000)));
+                req.setCentavos(CampoDaLinha(CampoLinha::ValorOriginal, k), g.bounded(Q_INT64_C(100000000000000)));
+                req.setCentavos(CampoDaLinha(CampoLinha::Valor, k), g.bounded(Q_INT64_C(100000000000000)));
             }
             const QList<Registro> antes = t.titulos.registros();
             try {

@@ -46,10 +46,8 @@ AdicaoDeRequerimento::Resultado AdicaoDeRequerimento::Button3Click(bool soPdf, b
     estado.falimentar = formulario_.falimentar();
     for (int n = 1; n <= NumeroDeLinhas; ++n)
         estado.especieEscolhida[n - 1] = formulario_.especieEscolhida(n);
-    for (const char *campo : {"cnpjdev1", "cnpjdev2", "CNPJcred", "cnpjcredendossante", "cpfport"}) {
-        estado.documentoInvalido.insert(QString::fromLatin1(campo), formulario_.corDoDocumento(QString::fromLatin1(campo))
-                                                                        == FormularioDeEntrada::Cor::Vermelha);
-    }
+    for (Campo campo : {Campo::cnpjdev1, Campo::cnpjdev2, Campo::CNPJcred, Campo::cnpjcredendossante, Campo::cpfport})
+        estado.documentoInvalido.insert(campo, formulario_.corDoDocumento(campo) == FormularioDeEntrada::Cor::Vermelha);
     if (const auto recusa = Remessa::VerificarRequerimento(r_, estado)) {
         dialogos.aviso(*recusa);
         return Resultado::Recusado;
@@ -119,8 +117,9 @@ void AdicaoDeRequerimento::produzirDocumentos(bool soPdf)
     if (sessao_.dmidsi == u"S" || sessao_.explica == u"S") {
         CriarPasta(solicitacoes);
         for (int n = 1; n <= NumeroDeLinhas; ++n)
-            Relatorio::GerarDocumentosDaLinha(n, r_, sessao_, descricoes_, r_.texto(NomeDoCampo(CampoLinha::Especie, n)),
-                                              solicitacoes, soPdf, dialogos);
+            Relatorio::GerarDocumentosDaLinha(n, r_, sessao_, descricoes_,
+                                              r_.texto(CampoDaLinha(CampoLinha::Especie, n)), solicitacoes, soPdf,
+                                              dialogos);
     }
     if (sessao_.semsoli)
         return;
@@ -133,7 +132,7 @@ void AdicaoDeRequerimento::produzirDocumentos(bool soPdf)
     Relatorio::GerarPdfDoRelatorio(
         documento, solicitacoes
                        + Relatorio::NomeDaSolicitacao(sessao_.Dataser, QDateTime::currentDateTime(),
-                                                      r_.texto(QStringLiteral("devedor1"))));
+                                                      r_.texto(Campo::devedor1)));
 }
 
 bool AdicaoDeRequerimento::limiteAtingido() const

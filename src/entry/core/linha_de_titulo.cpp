@@ -83,13 +83,13 @@ void LinhaDeTitulo::entrarNaEspecie()
 
 void LinhaDeTitulo::guardarEspecie()
 {
-    requerimento_.setTexto(NomeDoCampo(CampoLinha::Especie, linha_),
+    requerimento_.setTexto(CampoDaLinha(CampoLinha::Especie, linha_),
                            CodigoDoItem(Item(ItensDeEspecie(), especie_)));
 }
 
 void LinhaDeTitulo::guardarAceite()
 {
-    requerimento_.setTexto(NomeDoCampo(CampoLinha::Aceite, linha_),
+    requerimento_.setTexto(CampoDaLinha(CampoLinha::Aceite, linha_),
                            aceite_ == 0 ? QStringLiteral("A") : QStringLiteral("N"));
 }
 
@@ -100,12 +100,12 @@ void LinhaDeTitulo::guardarEndosso()
         codigo = QStringLiteral("M");
     else if (endosso_ == 2)
         codigo = QStringLiteral("T");
-    requerimento_.setTexto(NomeDoCampo(CampoLinha::Endosso, linha_), codigo);
+    requerimento_.setTexto(CampoDaLinha(CampoLinha::Endosso, linha_), codigo);
 }
 
 void LinhaDeTitulo::guardarDeclaracao()
 {
-    requerimento_.setTexto(NomeDoCampo(CampoLinha::Declara, linha_),
+    requerimento_.setTexto(CampoDaLinha(CampoLinha::Declara, linha_),
                            Funcoes::SemEspacos(Item(declaracoes_, declaracao_).left(1)));
 }
 
@@ -174,7 +174,7 @@ void LinhaDeTitulo::limpar()
     for (CampoLinha campo : {CampoLinha::Especie, CampoLinha::Numero, CampoLinha::Vencimento,
                              CampoLinha::DataEmissao, CampoLinha::ValorOriginal, CampoLinha::Valor,
                              CampoLinha::NossoNumero})
-        requerimento_.setValor(NomeDoCampo(campo, linha_), QVariant());
+        requerimento_.setValor(CampoDaLinha(campo, linha_), QVariant());
     especie_ = -1;
     aceite_ = -1;
     endosso_ = -1;

@@ -31,7 +31,7 @@ QVariant ModeloDoRequerimento::data(const QModelIndex &indice, int papel) const
     const DefinicaoCampo &d = CamposDoRequerimento()[indice.row()];
     if (indice.column() == 0)
         return d.nome;
-    const QVariant v = r_.valor(d.nome);
+    const QVariant v = r_.valor(d.campo);
     if (v.isNull())
         return QString();
     switch (d.tipo) {

@@ -6,7 +6,7 @@ namespace {
 
 bool soNome(const CamposDaParte &campos)
 {
-    return campos.endereco.isEmpty();
+    return !campos.endereco;
 }
 
 Contato contatoDe(const CamposDaParte &campos, const Requerimento &r)
@@ -16,12 +16,12 @@ Contato contatoDe(const CamposDaParte &campos, const Requerimento &r)
     c.devedor = r.texto(campos.nome);
     if (soNome(campos))
         return c;
-    c.end = r.texto(campos.endereco);
-    c.bairro = r.texto(campos.bairro);
-    c.cidade = r.texto(campos.cidade);
-    c.uf = r.texto(campos.uf);
-    c.cep = r.texto(campos.cep);
-    c.telefone = r.texto(campos.telefone);
+    c.end = r.texto(*campos.endereco);
+    c.bairro = r.texto(*campos.bairro);
+    c.cidade = r.texto(*campos.cidade);
+    c.uf = r.texto(*campos.uf);
+    c.cep = r.texto(*campos.cep);
+    c.telefone = r.texto(*campos.telefone);
     return c;
 }
 
@@ -30,16 +30,13 @@ Contato contatoDe(const CamposDaParte &campos, const Requerimento &r)
 const CamposDaParte &CamposDe(Parte parte)
 {
     static const std::array<CamposDaParte, 4> partes = {{
-        {QStringLiteral("CNPJcred"), QStringLiteral("Credoratual"), QStringLiteral("Endecred"),
-         QStringLiteral("Bairrocred"), QStringLiteral("cidadecred"), QStringLiteral("ufcred"),
-         QStringLiteral("cepcred"), QStringLiteral("fonecred")},
-        {QStringLiteral("cnpjcredendossante"), QStringLiteral("credendossante"), {}, {}, {}, {}, {}, {}},
-        {QStringLiteral("cnpjdev1"), QStringLiteral("devedor1"), QStringLiteral("enddev1"),
-         QStringLiteral("bairodev1"), QStringLiteral("cidadedev1"), QStringLiteral("ufdev1"),
-         QStringLiteral("cepdev1"), QStringLiteral("telefonedev1")},
-        {QStringLiteral("cnpjdev2"), QStringLiteral("devedor2"), QStringLiteral("enddev2"),
-         QStringLiteral("bairrodev2"), QStringLiteral("cidadedev2"), QStringLiteral("ufdev2"),
-         QStringLiteral("cepdev2"), QStringLiteral("telefonedev2")},
+        {Campo::CNPJcred, Campo::Credoratual, Campo::Endecred, Campo::Bairrocred, Campo::cidadecred, Campo::ufcred,
+         Campo::cepcred, Campo::fonecred},
+        {Campo::cnpjcredendossante, Campo::credendossante, {}, {}, {}, {}, {}, {}},
+        {Campo::cnpjdev1, Campo::devedor1, Campo::enddev1, Campo::bairodev1, Campo::cidadedev1, Campo::ufdev1,
+         Campo::cepdev1, Campo::telefonedev1},
+        {Campo::cnpjdev2, Campo::devedor2, Campo::enddev2, Campo::bairrodev2, Campo::cidadedev2, Campo::ufdev2,
+         Campo::cepdev2, Campo::telefonedev2},
     }};
     return partes[static_cast<std::size_t>(parte)];
 }
@@ -56,12 +53,12 @@ bool PreencherDaAgenda(AgendaDeDevedores &agenda, Parte parte, Requerimento &req
     requerimento.setTexto(campos.nome, achado->devedor);
     if (soNome(campos))
         return true;
-    requerimento.setTexto(campos.endereco, achado->end);
-    requerimento.setTexto(campos.bairro, achado->bairro);
-    requerimento.setTexto(campos.cidade, achado->cidade);
-    requerimento.setTexto(campos.uf, achado->uf);
-    requerimento.setTexto(campos.cep, achado->cep);
-    requerimento.setTexto(campos.telefone, achado->telefone);
+    requerimento.setTexto(*campos.endereco, achado->end);
+    requerimento.setTexto(*campos.bairro, achado->bairro);
+    requerimento.setTexto(*campos.cidade, achado->cidade);
+    requerimento.setTexto(*campos.uf, achado->uf);
+    requerimento.setTexto(*campos.cep, achado->cep);
+    requerimento.setTexto(*campos.telefone, achado->telefone);
     return true;
 }
 

@@ -3,12 +3,15 @@
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento.h"
 
+#include <optional>
+
 // The parties of a request that the address book remembers.
 enum class Parte { Credor, Endossante, Devedor, Solidario };
 
 // The request fields of a party; the endorsing creditor has only document and name.
 struct CamposDaParte {
-    QString documento, nome, endereco, bairro, cidade, uf, cep, telefone;
+    Campo documento, nome;
+    std::optional<Campo> endereco, bairro, cidade, uf, cep, telefone;
 };
 const CamposDaParte &CamposDe(Parte parte);
 

@@ -4,37 +4,37 @@
 
 #include <stdexcept>
 
-Requerimento::Requerimento() : valores_(CamposDoRequerimento().size()) {}
+Requerimento::Requerimento() : valores_(NumeroDeCampos) {}
 
-int Requerimento::indice(const QString &campo, std::optional<TipoCampo> tipo)
+int Requerimento::verificado(Campo campo, std::optional<TipoCampo> tipo)
 {
-    const int i = IndiceDoCampo(campo);
-    if (i < 0)
-        throw std::invalid_argument("unknown request field: " + campo.toStdString());
-    return verificado(i, tipo);
+    const DefinicaoCampo &d = Definicao(campo);
+    if (tipo && d.tipo != *tipo)
+        throw std::invalid_argument("request field of another kind: " + d.nome.toStdString());
+    return int(campo);
 }
 
-int Requerimento::verificado(int campo, std::optional<TipoCampo> tipo)
-{
-    const auto &campos = CamposDoRequerimento();
-    if (campo < 0 || campo >= campos.size())
-        throw std::invalid_argument("request field index out of range");
-    if (tipo && campos[campo].tipo != *tipo)
-        throw std::invalid_argument("request field of another kind: " + campos[campo].nome.toStdString());
-    return campo;
-}
-
-QString Requerimento::texto(int campo) const
+QString Requerimento::texto(Campo campo) const
 {
     return valores_[verificado(campo, TipoCampo::Texto)].toString();
 }
 
-QDate Requerimento::data(int campo) const
+void Requerimento::setTexto(Campo campo, const QString &valor)
+{
+    valores_[verificado(campo, TipoCampo::Texto)] = Funcoes::CortarTexto(valor, Definicao(campo).tamanho);
+}
+
+QDate Requerimento::data(Campo campo) const
 {
     return valores_[verificado(campo, TipoCampo::Data)].toDate();
 }
 
-std::optional<qint64> Requerimento::centavos(int campo) const
+void Requerimento::setData(Campo campo, const QDate &valor)
+{
+    valores_[verificado(campo, TipoCampo::Data)] = valor.isValid() ? QVariant(valor) : QVariant();
+}
+
+std::optional<qint64> Requerimento::centavos(Campo campo) const
 {
     const QVariant &v = valores_[verificado(campo, TipoCampo::Dinheiro)];
     if (v.isNull())
@@ -42,58 +42,24 @@ std::optional<qint64> Requerimento::centavos(int campo) const
     return v.toLongLong();
 }
 
-bool Requerimento::preenchido(int campo) const
+void Requerimento::setCentavos(Campo campo, std::optional<qint64> valor)
 {
-    const QVariant &v = valores_[verificado(campo, std::nullopt)];
-    if (v.isNull())
-        return false;
-    return v.typeId() != QMetaType::QString || !v.toString().isEmpty();
+    valores_[verificado(campo, TipoCampo::Dinheiro)] = valor ? QVariant::fromValue(*valor) : QVariant();
 }
 
-QString Requerimento::texto(const QString &campo) const
+QVariant Requerimento::valor(Campo campo) const
 {
-    return texto(indice(campo, TipoCampo::Texto));
+    return valores_[verificado(campo, std::nullopt)];
 }
 
-void Requerimento::setTexto(const QString &campo, const QString &valor)
+void Requerimento::setValor(Campo campo, const QVariant &valor)
 {
-    const int i = indice(campo, TipoCampo::Texto);
-    valores_[i] = Funcoes::CortarTexto(valor, CamposDoRequerimento()[i].tamanho);
-}
-
-QDate Requerimento::data(const QString &campo) const
-{
-    return data(indice(campo, TipoCampo::Data));
-}
-
-void Requerimento::setData(const QString &campo, const QDate &valor)
-{
-    valores_[indice(campo, TipoCampo::Data)] = valor.isValid() ? QVariant(valor) : QVariant();
-}
-
-std::optional<qint64> Requerimento::centavos(const QString &campo) const
-{
-    return centavos(indice(campo, TipoCampo::Dinheiro));
-}
-
-void Requerimento::setCentavos(const QString &campo, std::optional<qint64> valor)
-{
-    valores_[indice(campo, TipoCampo::Dinheiro)] = valor ? QVariant::fromValue(*valor) : QVariant();
-}
-
-QVariant Requerimento::valor(const QString &campo) const
-{
-    return valores_[indice(campo, std::nullopt)];
-}
-
-void Requerimento::setValor(const QString &campo, const QVariant &valor)
-{
-    const int i = indice(campo, std::nullopt);
+    const int i = verificado(campo, std::nullopt);
     if (valor.isNull()) {
         valores_[i] = QVariant();
         return;
     }
-    switch (CamposDoRequerimento()[i].tipo) {
+    switch (Definicao(campo).tipo) {
     case TipoCampo::Texto: setTexto(campo, valor.toString()); break;
     case TipoCampo::Data: setData(campo, valor.toDate()); break;
     case TipoCampo::Dinheiro: setCentavos(campo, valor.toLongLong()); break;
@@ -101,7 +67,10 @@ void Requerimento::setValor(const QString &campo, const QVariant &valor)
     }
 }
 
-bool Requerimento::preenchido(const QString &campo) const
+bool Requerimento::preenchido(Campo campo) const
 {
-    return preenchido(indice(campo, std::nullopt));
+    const QVariant &v = valores_[verificado(campo, std::nullopt)];
+    if (v.isNull())
+        return false;
+    return v.typeId() != QMetaType::QString || !v.toString().isEmpty();
 }

@@ -16,27 +16,25 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QSet>
 
 namespace {
 
-const QHash<QString, Parte> PartesDosDocumentos{{QStringLiteral("CNPJcred"), Parte::Credor},
-                                                {QStringLiteral("cnpjcredendossante"), Parte::Endossante},
-                                                {QStringLiteral("cnpjdev1"), Parte::Devedor},
-                                                {QStringLiteral("cnpjdev2"), Parte::Solidario}};
+const QHash<Campo, Parte> PartesDosDocumentos{{Campo::CNPJcred, Parte::Credor},
+                                               {Campo::cnpjcredendossante, Parte::Endossante},
+                                               {Campo::cnpjdev1, Parte::Devedor},
+                                               {Campo::cnpjdev2, Parte::Solidario}};
 
-const QStringList DocumentosComRegra{QStringLiteral("CNPJcred"), QStringLiteral("cnpjcredendossante"),
-                                     QStringLiteral("cnpjdev1"), QStringLiteral("cnpjdev2"),
-                                     QStringLiteral("cnpjfiadoravalista"), QStringLiteral("cpfport")};
+const QSet<Campo> DocumentosComRegra{Campo::CNPJcred, Campo::cnpjcredendossante, Campo::cnpjdev1,
+                                     Campo::cnpjdev2,  Campo::cnpjfiadoravalista, Campo::cpfport};
 
-const QStringList DocumentosSemRegra{QStringLiteral("CNPJapre"), QStringLiteral("cpfrepresentante")};
+const QSet<Campo> DocumentosSemRegra{Campo::CNPJapre, Campo::cpfrepresentante};
 
-const QStringList Nomes{QStringLiteral("Credoratual"), QStringLiteral("Bairrocred"),    QStringLiteral("cidadecred"),
-                        QStringLiteral("maecred"),     QStringLiteral("paicred"),       QStringLiteral("credendossante"),
-                        QStringLiteral("devedor1"),    QStringLiteral("devedor2"),      QStringLiteral("portador"),
-                        QStringLiteral("falidonome")};
+const QSet<Campo> Nomes{Campo::Credoratual, Campo::Bairrocred, Campo::cidadecred,     Campo::maecred,
+                        Campo::paicred,     Campo::credendossante, Campo::devedor1, Campo::devedor2,
+                        Campo::portador,    Campo::falidonome};
 
-const QStringList Enderecos{QStringLiteral("Endecred"), QStringLiteral("enddev1"), QStringLiteral("enddev2"),
-                            QStringLiteral("endport"), QStringLiteral("falidoend")};
+const QSet<Campo> Enderecos{Campo::Endecred, Campo::enddev1, Campo::enddev2, Campo::endport, Campo::falidoend};
 
 QColor corDe(FormularioDeEntrada::Cor cor)
 {
@@ -63,7 +61,7 @@ void mostrarComRotulo(QWidget *campo, bool visivel)
 
 } // namespace
 
-void FormularioDeEntrada::colorir(const QString &campo, Cor cor)
+void FormularioDeEntrada::colorir(Campo campo, Cor cor)
 {
     cores_.insert(campo, cor);
     for (QLineEdit *e : vinculo_.controles(campo)) {
@@ -77,7 +75,7 @@ void FormularioDeEntrada::colorir(const QString &campo, Cor cor)
     }
 }
 
-void FormularioDeEntrada::colorirDocumento(const QString &campo)
+void FormularioDeEntrada::colorirDocumento(Campo campo)
 {
     colorir(campo, DocumentoValido(vinculo_.requerimento().texto(campo)) ? Cor::Verde : Cor::Vermelha);
 }
@@ -96,27 +94,27 @@ void FormularioDeEntrada::pessoaOuEmpresa(const QString &texto)
         mostrarComRotulo(TabSheet1->ui->DBEdit_rgapres, false);
 }
 
-void FormularioDeEntrada::aoAlterar(const QString &campo)
+void FormularioDeEntrada::aoAlterar(Campo campo)
 {
     if (DocumentosComRegra.contains(campo) || DocumentosSemRegra.contains(campo)) {
         colorir(campo, Cor::Branca);
-        if (campo == u"CNPJcred")
+        if (campo == Campo::CNPJcred)
             pessoaOuEmpresa(vinculo_.requerimento().texto(campo));
         return;
     }
-    if (const auto linhaDoCampo = camposDasLinhas_.constFind(campo); linhaDoCampo != camposDasLinhas_.cend())
-        AtualizarLinha(linhaDoCampo->first);
+    if (const auto lugar = LugarDoCampo(campo))
+        AtualizarLinha(lugar->linha);
 }
 
-void FormularioDeEntrada::aoEntrar(const QString &campo, QLineEdit *controle)
+void FormularioDeEntrada::aoEntrar(Campo campo, QLineEdit *controle)
 {
-    if (const auto linhaDoCampo = camposDasLinhas_.constFind(campo); linhaDoCampo != camposDasLinhas_.cend())
-        entrarEmCampoDaLinha(linhaDoCampo->first, linhaDoCampo->second, controle);
+    if (const auto lugar = LugarDoCampo(campo))
+        entrarEmCampoDaLinha(lugar->linha, lugar->campo, controle);
 }
 
-void FormularioDeEntrada::aoSair(const QString &campo, QLineEdit *controle)
+void FormularioDeEntrada::aoSair(Campo campo, QLineEdit *controle)
 {
-    const bool deTexto = CamposDoRequerimento()[IndiceDoCampo(campo)].tipo == TipoCampo::Texto;
+    const bool deTexto = Definicao(campo).tipo == TipoCampo::Texto;
     const QString texto = deTexto ? vinculo_.requerimento().texto(campo) : QString();
     if (DocumentosComRegra.contains(campo)) {
         sairDoDocumento(campo);
@@ -124,27 +122,27 @@ void FormularioDeEntrada::aoSair(const QString &campo, QLineEdit *controle)
         vinculo_.definirTexto(campo, Funcoes::SemAcentos(texto));
     } else if (Enderecos.contains(campo)) {
         vinculo_.definirTexto(campo, Funcoes::SemAcentosEndereco(texto));
-    } else if (campo == u"bairodev1" || campo == u"bairrodev2") {
+    } else if (campo == Campo::bairodev1 || campo == Campo::bairrodev2) {
         vinculo_.definirTexto(campo, Funcoes::SemAcentos(texto.isEmpty() ? QStringLiteral("NAO INFORMADO") : texto));
-    } else if (campo == u"cidadedev1" || campo == u"cidadedev2" || campo == u"pracadepag") {
+    } else if (campo == Campo::cidadedev1 || campo == Campo::cidadedev2 || campo == Campo::pracadepag) {
         vinculo_.definirTexto(campo, Funcoes::SemAcentos(texto.isEmpty() ? sessao_.cidade : texto));
-    } else if (campo == u"ufdev1" || campo == u"ufdev2") {
+    } else if (campo == Campo::ufdev1 || campo == Campo::ufdev2) {
         if (texto.isEmpty())
             vinculo_.definirTexto(campo, QStringLiteral("RO"));
-    } else if (campo == u"cepdev1" || campo == u"cepdev2") {
+    } else if (campo == Campo::cepdev1 || campo == Campo::cepdev2) {
         const bool vazio = texto.trimmed().isEmpty();
         vinculo_.definirTexto(campo, Funcoes::SemSinaisCep(vazio ? sessao_.cepcid : texto));
-    } else if (const auto linhaDoCampo = camposDasLinhas_.constFind(campo); linhaDoCampo != camposDasLinhas_.cend()) {
-        sairDeCampoDaLinha(linhaDoCampo->first, linhaDoCampo->second, controle->displayText());
+    } else if (const auto lugar = LugarDoCampo(campo)) {
+        sairDeCampoDaLinha(lugar->linha, lugar->campo, controle->displayText());
     }
 }
 
-void FormularioDeEntrada::sairDoDocumento(const QString &campo)
+void FormularioDeEntrada::sairDoDocumento(Campo campo)
 {
     const DocumentoTratado d = TratarDocumento(vinculo_.requerimento().texto(campo));
     vinculo_.definirTexto(campo, d.texto);
     colorirDocumento(campo);
-    if (campo == u"CNPJcred")
+    if (campo == Campo::CNPJcred)
         pessoaOuEmpresa(d.texto);
     if (const auto parte = PartesDosDocumentos.constFind(campo); parte != PartesDosDocumentos.cend())
         preencherDaAgenda(*parte);
@@ -178,8 +176,10 @@ void FormularioDeEntrada::falhaNaAgenda(const QString &motivo)
 void FormularioDeEntrada::mostrarParte(Parte parte)
 {
     const CamposDaParte &c = CamposDe(parte);
-    for (const QString &campo : {c.documento, c.nome, c.endereco, c.bairro, c.cidade, c.uf, c.cep, c.telefone}) {
-        if (!campo.isEmpty())
-            vinculo_.mostrar(campo);
+    vinculo_.mostrar(c.documento);
+    vinculo_.mostrar(c.nome);
+    for (const std::optional<Campo> &campo : {c.endereco, c.bairro, c.cidade, c.uf, c.cep, c.telefone}) {
+        if (campo)
+            vinculo_.mostrar(*campo);
     }
 }

@@ -44,17 +44,17 @@ QWidget *adicionarRolando(QTabWidget *abas, const char *folha, QWidget *pagina)
     return pagina;
 }
 
-const QStringList CamposDoCredor{
-    QStringLiteral("Credoratual"), QStringLiteral("CNPJcred"),  QStringLiteral("Endecred"),
-    QStringLiteral("Bairrocred"),  QStringLiteral("cidadecred"), QStringLiteral("ufcred"),
-    QStringLiteral("cepcred"),     QStringLiteral("emailcred"),  QStringLiteral("fonecred"),
-    QStringLiteral("naciocred"),   QStringLiteral("estcivcred"), QStringLiteral("profcred"),
-    QStringLiteral("maecred"),     QStringLiteral("paicred")};
+const Campo CamposDoCredor[] = {
+    Campo::Credoratual, Campo::CNPJcred,  Campo::Endecred,
+    Campo::Bairrocred,  Campo::cidadecred, Campo::ufcred,
+    Campo::cepcred,     Campo::emailcred,  Campo::fonecred,
+    Campo::naciocred,   Campo::estcivcred, Campo::profcred,
+    Campo::maecred,     Campo::paicred};
 
-const QStringList CamposDoSolidario{QStringLiteral("cnpjdev2"),   QStringLiteral("devedor2"),
-                                    QStringLiteral("enddev2"),    QStringLiteral("bairrodev2"),
-                                    QStringLiteral("cidadedev2"), QStringLiteral("ufdev2"),
-                                    QStringLiteral("cepdev2"),    QStringLiteral("telefonedev2")};
+const Campo CamposDoSolidario[] = {Campo::cnpjdev2,   Campo::devedor2,
+                                    Campo::enddev2,    Campo::bairrodev2,
+                                    Campo::cidadedev2, Campo::ufdev2,
+                                    Campo::cepdev2,    Campo::telefonedev2};
 
 } // namespace
 
@@ -103,10 +103,10 @@ void FormularioDeEntrada::ligarSinais()
     connect(c->CheckBox5, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox5Click);
     connect(c->CheckBox1, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox1Click);
     connect(c->CheckBox3, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox3Click);
-    const std::pair<QComboBox *, const char *> pickers[] = {
-        {c->ComboBox14, "naciocred"}, {c->ComboBox15, "estcivcred"}, {c->ComboBox16, "profcred"}};
+    const std::pair<QComboBox *, Campo> pickers[] = {
+        {c->ComboBox14, Campo::naciocred}, {c->ComboBox15, Campo::estcivcred}, {c->ComboBox16, Campo::profcred}};
     for (const auto &[picker, campo] : pickers) {
-        connect(picker, &QComboBox::editTextChanged, this, [this, campo = QString::fromLatin1(campo)](const QString &t) {
+        connect(picker, &QComboBox::editTextChanged, this, [this, campo = campo](const QString &t) {
             vinculo_.definirTexto(campo, t);
         });
     }
@@ -155,7 +155,7 @@ void FormularioDeEntrada::RadioGroup3Click(int tipo)
     const bool comJuros = tipo == 0;
     t->LabelJuros->setVisible(comJuros);
     for (int n = 1; n <= NumeroDeLinhas; ++n) {
-        for (QLineEdit *e : vinculo_.controles(NomeDoCampo(CampoLinha::Juros, n)))
+        for (QLineEdit *e : vinculo_.controles(CampoDaLinha(CampoLinha::Juros, n)))
             e->setVisible(comJuros);
     }
     for (const char *folha : {"TabSheet2", "TabSheet5"})
@@ -177,22 +177,22 @@ void FormularioDeEntrada::CheckBox4Click()
     if (mesmos) {
         CopiarApresentanteParaCredor(r);
     } else {
-        for (const QString &campo : CamposDoCredor)
+        for (Campo campo : CamposDoCredor)
             r.setTexto(campo, QString());
     }
-    for (const QString &campo : CamposDoCredor) {
+    for (Campo campo : CamposDoCredor) {
         vinculo_.mostrar(campo);
         for (QLineEdit *e : vinculo_.controles(campo))
             e->setEnabled(!mesmos);
     }
-    const std::pair<QComboBox *, const char *> pickers[] = {
-        {c->ComboBox14, "naciocred"}, {c->ComboBox15, "estcivcred"}, {c->ComboBox16, "profcred"}};
+    const std::pair<QComboBox *, Campo> pickers[] = {
+        {c->ComboBox14, Campo::naciocred}, {c->ComboBox15, Campo::estcivcred}, {c->ComboBox16, Campo::profcred}};
     for (const auto &[picker, campo] : pickers) {
         const QSignalBlocker bloqueio(picker);
-        picker->setEditText(r.texto(QString::fromLatin1(campo)));
+        picker->setEditText(r.texto(campo));
         picker->setEnabled(!mesmos);
     }
-    colorirDocumento(QStringLiteral("CNPJcred"));
+    colorirDocumento(Campo::CNPJcred);
 }
 
 void FormularioDeEntrada::CheckBox5Click()
@@ -202,36 +202,35 @@ void FormularioDeEntrada::CheckBox5Click()
     if (mesmos) {
         CopiarApresentanteParaEndossante(r);
     } else {
-        r.setTexto(QStringLiteral("cnpjcredendossante"), QString());
-        r.setTexto(QStringLiteral("credendossante"), QString());
+        r.setTexto(Campo::cnpjcredendossante, QString());
+        r.setTexto(Campo::credendossante, QString());
     }
-    for (const char *campo : {"cnpjcredendossante", "credendossante"}) {
-        vinculo_.mostrar(QString::fromLatin1(campo));
-        for (QLineEdit *e : vinculo_.controles(QString::fromLatin1(campo)))
+    for (Campo campo : {Campo::cnpjcredendossante, Campo::credendossante}) {
+        vinculo_.mostrar(campo);
+        for (QLineEdit *e : vinculo_.controles(campo))
             e->setEnabled(!mesmos);
     }
-    colorirDocumento(QStringLiteral("cnpjcredendossante"));
+    colorirDocumento(Campo::cnpjcredendossante);
 }
 
-void FormularioDeEntrada::copiarParaPortador(bool marcado, const char *nome, const char *documento,
-                                             const char *endereco)
+void FormularioDeEntrada::copiarParaPortador(bool marcado, Campo nome, Campo documento, Campo endereco)
 {
     const Requerimento &r = vinculo_.requerimento();
-    const auto origem = [&](const char *campo) { return marcado ? r.texto(QString::fromLatin1(campo)) : QString(); };
-    vinculo_.definirTexto(QStringLiteral("portador"), origem(nome));
-    vinculo_.definirTexto(QStringLiteral("cpfport"), origem(documento));
-    vinculo_.definirTexto(QStringLiteral("endport"), origem(endereco));
-    colorirDocumento(QStringLiteral("cpfport"));
+    const auto origem = [&](Campo campo) { return marcado ? r.texto(campo) : QString(); };
+    vinculo_.definirTexto(Campo::portador, origem(nome));
+    vinculo_.definirTexto(Campo::cpfport, origem(documento));
+    vinculo_.definirTexto(Campo::endport, origem(endereco));
+    colorirDocumento(Campo::cpfport);
 }
 
 void FormularioDeEntrada::CheckBox1Click()
 {
-    copiarParaPortador(TabSheet2->ui->CheckBox1->isChecked(), "Apresentante", "CNPJapre", "enderecoapre");
+    copiarParaPortador(TabSheet2->ui->CheckBox1->isChecked(), Campo::Apresentante, Campo::CNPJapre, Campo::enderecoapre);
 }
 
 void FormularioDeEntrada::CheckBox3Click()
 {
-    copiarParaPortador(TabSheet2->ui->CheckBox3->isChecked(), "Representante", "cpfrepresentante", "endrepresentante");
+    copiarParaPortador(TabSheet2->ui->CheckBox3->isChecked(), Campo::Representante, Campo::cpfrepresentante, Campo::endrepresentante);
 }
 
 void FormularioDeEntrada::CheckBox6Click()
@@ -240,14 +239,15 @@ void FormularioDeEntrada::CheckBox6Click()
     TabSheet5->ui->GroupBoxDevedor2->setVisible(solidario);
     Requerimento &r = vinculo_.requerimento();
     if (solidario) {
-        for (const QString &campo : CamposDoSolidario)
+        for (Campo campo : CamposDoSolidario)
             r.setTexto(campo, QString());
     } else {
         PreencherTracosDoSolidario(r);
     }
-    for (const QString &campo : CamposDoSolidario + QStringList{QStringLiteral("Fiadoravalista"),
-                                                                 QStringLiteral("cnpjfiadoravalista")})
+    for (Campo campo : CamposDoSolidario)
         vinculo_.mostrar(campo);
+    vinculo_.mostrar(Campo::Fiadoravalista);
+    vinculo_.mostrar(Campo::cnpjfiadoravalista);
 }
 
 void FormularioDeEntrada::CheckBox7Click()
@@ -259,14 +259,14 @@ void FormularioDeEntrada::CheckBox8Click()
 {
     auto *t = TabSheet4->ui.get();
     if (t->CheckBox8->isChecked()) {
-        vinculo_.definirTexto(QStringLiteral("comun"), QStringLiteral("X"));
-        vinculo_.definirTexto(QStringLiteral("falimentar"), QString());
+        vinculo_.definirTexto(Campo::comun, QStringLiteral("X"));
+        vinculo_.definirTexto(Campo::falimentar, QString());
         t->CheckBox9->setChecked(false);
         for (QWidget *w : {static_cast<QWidget *>(t->LabelSocio), static_cast<QWidget *>(t->LabelEnderecoSocio)})
             w->hide();
-        for (const char *campo : {"falidonome", "falidoend"}) {
-            vinculo_.definirTexto(QString::fromLatin1(campo), QString());
-            for (QLineEdit *e : vinculo_.controles(QString::fromLatin1(campo)))
+        for (Campo campo : {Campo::falidonome, Campo::falidoend}) {
+            vinculo_.definirTexto(campo, QString());
+            for (QLineEdit *e : vinculo_.controles(campo))
                 e->hide();
         }
     } else {
@@ -278,14 +278,14 @@ void FormularioDeEntrada::CheckBox9Click()
 {
     auto *t = TabSheet4->ui.get();
     const bool falimentar = t->CheckBox9->isChecked();
-    vinculo_.definirTexto(QStringLiteral("falimentar"), falimentar ? QStringLiteral("X") : QString());
-    vinculo_.definirTexto(QStringLiteral("comun"), falimentar ? QString() : QStringLiteral("X"));
+    vinculo_.definirTexto(Campo::falimentar, falimentar ? QStringLiteral("X") : QString());
+    vinculo_.definirTexto(Campo::comun, falimentar ? QString() : QStringLiteral("X"));
     t->CheckBox8->setChecked(!falimentar);
     const bool mostrarSocio = falimentar && tipo_ != 2;
     t->LabelSocio->setVisible(mostrarSocio);
     t->LabelEnderecoSocio->setVisible(mostrarSocio);
-    for (const char *campo : {"falidonome", "falidoend"}) {
-        for (QLineEdit *e : vinculo_.controles(QString::fromLatin1(campo)))
+    for (Campo campo : {Campo::falidonome, Campo::falidoend}) {
+        for (QLineEdit *e : vinculo_.controles(campo))
             e->setVisible(mostrarSocio);
     }
     if (falimentar) {
@@ -298,12 +298,12 @@ void FormularioDeEntrada::CheckBox9Click()
 
 void FormularioDeEntrada::Button11Click()
 {
-    for (const char *campo : {"especie1", "numero1"})
-        vinculo_.definirTexto(QString::fromLatin1(campo), QString());
-    for (const char *campo : {"vencimento1", "dataemi1"})
-        vinculo_.definirData(QString::fromLatin1(campo), QDate());
-    for (const char *campo : {"valororig1", "valor1", "valor2", "valor3", "valor4"})
-        vinculo_.definirCentavos(QString::fromLatin1(campo), std::nullopt);
+    for (Campo campo : {Campo::especie1, Campo::numero1})
+        vinculo_.definirTexto(campo, QString());
+    for (Campo campo : {Campo::vencimento1, Campo::dataemi1})
+        vinculo_.definirData(campo, QDate());
+    for (Campo campo : {Campo::valororig1, Campo::valor1, Campo::valor2, Campo::valor3, Campo::valor4})
+        vinculo_.definirCentavos(campo, std::nullopt);
 }
 
 void FormularioDeEntrada::PageControl1Change(int indice)
@@ -353,7 +353,7 @@ bool FormularioDeEntrada::endossanteEhApresentante() const
 void FormularioDeEntrada::limparTitulos()
 {
     for (int n = 1; n <= NumeroDeLinhas; ++n) {
-        vinculo_.definirCentavos(NomeDoCampo(CampoLinha::Juros, n), std::nullopt);
+        vinculo_.definirCentavos(CampoDaLinha(CampoLinha::Juros, n), std::nullopt);
         LimparLinha(n);
     }
 }
@@ -362,10 +362,11 @@ void FormularioDeEntrada::limparDevedores()
 {
     TabSheet5->ui->CheckBox6->setChecked(false);
     TabSheet5->ui->GroupBoxDevedor2->hide();
-    for (const char *campo : {"cnpjdev1", "devedor1", "enddev1", "bairodev1", "cidadedev1", "cepdev1", "telefonedev1",
-                              "cnpjdev2", "devedor2", "enddev2", "bairrodev2", "cidadedev2", "cepdev2", "telefonedev2",
-                              "Fiadoravalista", "cnpjfiadoravalista"}) {
-        vinculo_.definirTexto(QString::fromLatin1(campo), QString());
-        colorir(QString::fromLatin1(campo), Cor::Branca);
+    for (Campo campo : {Campo::cnpjdev1, Campo::devedor1, Campo::enddev1, Campo::bairodev1, Campo::cidadedev1,
+                        Campo::cepdev1, Campo::telefonedev1, Campo::cnpjdev2, Campo::devedor2, Campo::enddev2,
+                        Campo::bairrodev2, Campo::cidadedev2, Campo::cepdev2, Campo::telefonedev2,
+                        Campo::Fiadoravalista, Campo::cnpjfiadoravalista}) {
+        vinculo_.definirTexto(campo, QString());
+        colorir(campo, Cor::Branca);
     }
 }

@@ -46,7 +46,7 @@ public:
     LinhaDeTitulo &linha(int n) { return *linhas_[n - 1]; }
     const LinhaDeTitulo &linha(int n) const { return *linhas_[n - 1]; }
     // The colour of a document field: the add action reads it instead of checking again.
-    Cor corDoDocumento(const QString &campo) const { return cores_.value(campo, Cor::Branca); }
+    Cor corDoDocumento(Campo campo) const { return cores_.value(campo, Cor::Branca); }
     int tipoDoRequerimento() const { return tipo_; }
 
     // What the add action reads from the switches.
@@ -102,16 +102,16 @@ private:
     void mostrarLinha(int n);
     void registrarFalha(const QString &mensagem);
 
-    void aoAlterar(const QString &campo);
-    void aoEntrar(const QString &campo, QLineEdit *controle);
-    void aoSair(const QString &campo, QLineEdit *controle);
-    void sairDoDocumento(const QString &campo);
+    void aoAlterar(Campo campo);
+    void aoEntrar(Campo campo, QLineEdit *controle);
+    void aoSair(Campo campo, QLineEdit *controle);
+    void sairDoDocumento(Campo campo);
     // The rules read the text of the control the user left, never another control of the field.
     void sairDeCampoDaLinha(int n, CampoLinha campo, const QString &textoDeixado);
     void entrarEmCampoDaLinha(int n, CampoLinha campo, QLineEdit *controle);
-    void copiarParaPortador(bool marcado, const char *nome, const char *documento, const char *endereco);
-    void colorir(const QString &campo, Cor cor);
-    void colorirDocumento(const QString &campo);
+    void copiarParaPortador(bool marcado, Campo nome, Campo documento, Campo endereco);
+    void colorir(Campo campo, Cor cor);
+    void colorirDocumento(Campo campo);
     void pessoaOuEmpresa(const QString &texto);
     void preencherDaAgenda(Parte parte);
     void mostrarParte(Parte parte);
@@ -125,7 +125,6 @@ private:
     bool falhaDaAgendaAvisada_ = false;
     std::array<ControlesDaLinha, NumeroDeLinhas> controlesDasLinhas_{};
     std::array<std::unique_ptr<LinhaDeTitulo>, NumeroDeLinhas> linhas_;
-    QHash<QString, std::pair<int, CampoLinha>> camposDasLinhas_;
-    QHash<QString, Cor> cores_;
+    QHash<Campo, Cor> cores_;
     int tipo_ = 1;
 };

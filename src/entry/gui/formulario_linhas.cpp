@@ -79,15 +79,14 @@ void FormularioDeEntrada::montarLinhas()
         c.endosso->setToolTip(QStringLiteral("Tipo de endosso"));
         c.declaracao->setToolTip(QStringLiteral("Decaração expecifica ao tipo do título caso haja"));
         for (int i = 0; i < 7; ++i) {
-            const QString campo = NomeDoCampo(campos[i], n);
-            camposDasLinhas_.insert(campo, {n, campos[i]});
+            const Campo campo = CampoDaLinha(campos[i], n);
             for (QLineEdit *e : vinculo_.controles(campo)) {
                 if (e->parentWidget() && e->objectName().startsWith(QStringLiteral("DBEditCertidao")))
                     continue;
                 e->setAccessibleName(CabecalhosDaLinha[cabecalhoDoCampo[i]] + linhaN);
             }
         }
-        for (QLineEdit *e : vinculo_.controles(NomeDoCampo(CampoLinha::Numero, n))) {
+        for (QLineEdit *e : vinculo_.controles(CampoDaLinha(CampoLinha::Numero, n))) {
             if (!e->objectName().startsWith(QStringLiteral("DBEditCertidao")))
                 e->setToolTip(QStringLiteral("Número do título (caso não caiba, complete no campo Nosso Número)"));
         }
@@ -124,7 +123,7 @@ void FormularioDeEntrada::mostrarLinha(int n)
     sincronizar(c.endosso, ItensDeEndosso(), l.endosso(), l.endossoAberto());
     sincronizar(c.declaracao, l.declaracoes(), l.declaracao(), l.declaracaoAberta());
     // Only the hidden kind field: the line's edits are being typed into while it refreshes.
-    vinculo_.mostrar(NomeDoCampo(CampoLinha::Especie, n));
+    vinculo_.mostrar(CampoDaLinha(CampoLinha::Especie, n));
 }
 
 void FormularioDeEntrada::AtualizarLinha(int n)
@@ -138,7 +137,7 @@ void FormularioDeEntrada::AtualizarLinha(int n)
     t->LabelExplicacaoEndosso->setText(e.endosso);
     t->LabelExplicacaoDeclaracao->setText(e.declaracao);
     const std::optional<bool> aviso = AvisoDeCustas(
-        vinculo_.textoMostrado(NomeDoCampo(CampoLinha::Vencimento, n)), sessao_.Dataser, sessao_.convenio);
+        vinculo_.textoMostrado(CampoDaLinha(CampoLinha::Vencimento, n)), sessao_.Dataser, sessao_.convenio);
     if (aviso)
         t->LabelAvisoDeCustas->setVisible(*aviso);
 }
@@ -148,7 +147,7 @@ void FormularioDeEntrada::LimparLinha(int n)
     linha(n).limpar();
     for (CampoLinha campo : {CampoLinha::Numero, CampoLinha::DataEmissao, CampoLinha::Vencimento,
                              CampoLinha::ValorOriginal, CampoLinha::Valor, CampoLinha::NossoNumero})
-        vinculo_.mostrar(NomeDoCampo(campo, n));
+        vinculo_.mostrar(CampoDaLinha(campo, n));
     AtualizarLinha(n);
 }
 
@@ -158,12 +157,12 @@ void FormularioDeEntrada::entrarEmCampoDaLinha(int n, CampoLinha campo, QLineEdi
     if (campo != CampoLinha::Valor)
         return;
     // An empty protest value starts from the original value (and the charges, when shown).
-    const QString nome = NomeDoCampo(campo, n);
+    const Campo nome = CampoDaLinha(campo, n);
     const Requerimento &r = vinculo_.requerimento();
     if (!r.centavos(nome)) {
         try {
-            vinculo_.definirCentavos(nome, ValorAProtestarSugerido(r.centavos(NomeDoCampo(CampoLinha::ValorOriginal, n)),
-                                                                   r.centavos(NomeDoCampo(CampoLinha::Juros, n)),
+            vinculo_.definirCentavos(nome, ValorAProtestarSugerido(r.centavos(CampoDaLinha(CampoLinha::ValorOriginal, n)),
+                                                                   r.centavos(CampoDaLinha(CampoLinha::Juros, n)),
                                                                    tipo_ == 0));
         } catch (const Erro &e) {
             registrarFalha(e.mensagem());
@@ -177,15 +176,15 @@ void FormularioDeEntrada::sairDeCampoDaLinha(int n, CampoLinha campo, const QStr
     Requerimento &r = vinculo_.requerimento();
     switch (campo) {
     case CampoLinha::Numero:
-        vinculo_.definirTexto(NomeDoCampo(CampoLinha::NossoNumero, n), r.texto(NomeDoCampo(CampoLinha::Numero, n)));
+        vinculo_.definirTexto(CampoDaLinha(CampoLinha::NossoNumero, n), r.texto(CampoDaLinha(CampoLinha::Numero, n)));
         break;
     case CampoLinha::DataEmissao: {
         for (const QString &aviso : AvisosDaData(textoDeixado, QDate::currentDate(), TipoDeData::Emissao))
             ambiente_.dialogos->aviso(aviso);
         // A cheque falls due on its date of issue unless told otherwise.
         const int especie = linha(n).especie();
-        const QString vencimento = NomeDoCampo(CampoLinha::Vencimento, n);
-        const QDate emissao = r.data(NomeDoCampo(CampoLinha::DataEmissao, n));
+        const Campo vencimento = CampoDaLinha(CampoLinha::Vencimento, n);
+        const QDate emissao = r.data(CampoDaLinha(CampoLinha::DataEmissao, n));
         if (emissao.isValid() && MascaraVazia(vinculo_.textoMostrado(vencimento)) && especie >= 0
             && CodigoDoItem(ItensDeEspecie()[especie]) == u"CH")
             vinculo_.definirData(vencimento, emissao);
@@ -194,16 +193,16 @@ void FormularioDeEntrada::sairDeCampoDaLinha(int n, CampoLinha campo, const QStr
     case CampoLinha::Vencimento: {
         for (const QString &aviso : AvisosDaData(textoDeixado, QDate::currentDate(), TipoDeData::Vencimento))
             ambiente_.dialogos->aviso(aviso);
-        const QDate emissao = r.data(NomeDoCampo(CampoLinha::DataEmissao, n));
-        const QDate vencimento = r.data(NomeDoCampo(CampoLinha::Vencimento, n));
+        const QDate emissao = r.data(CampoDaLinha(CampoLinha::DataEmissao, n));
+        const QDate vencimento = r.data(CampoDaLinha(CampoLinha::Vencimento, n));
         if (emissao.isValid() && vencimento.isValid() && emissao > vencimento)
             ambiente_.dialogos->aviso(MensagemDeOrdemDasDatas());
         break;
     }
     case CampoLinha::Valor: {
         // The value is already cut to two decimals and posted.
-        const auto original = r.centavos(NomeDoCampo(CampoLinha::ValorOriginal, n));
-        if (sessao_.explica == u"S" && original != r.centavos(NomeDoCampo(CampoLinha::Valor, n)))
+        const auto original = r.centavos(CampoDaLinha(CampoLinha::ValorOriginal, n));
+        if (sessao_.explica == u"S" && original != r.centavos(CampoDaLinha(CampoLinha::Valor, n)))
             emit explicacaoDeJurosPedida(n);
         break;
     }

@@ -47,26 +47,27 @@ VinculoDoRequerimento::VinculoDoRequerimento(Requerimento &requerimento, QObject
 {
 }
 
-TipoCampo VinculoDoRequerimento::tipo(const QString &campo) const
+TipoCampo VinculoDoRequerimento::tipo(Campo campo) const
 {
-    return CamposDoRequerimento()[IndiceDoCampo(campo)].tipo;
+    return Definicao(campo).tipo;
 }
 
 void VinculoDoRequerimento::ligarTodos(QWidget *raiz)
 {
     for (QLineEdit *e : raiz->findChildren<QLineEdit *>()) {
-        const QString campo = e->property("campo").toString();
-        if (!campo.isEmpty())
-            ligar(e, campo);
+        const QString nome = e->property("campo").toString();
+        if (nome.isEmpty())
+            continue;
+        const std::optional<Campo> campo = CampoPeloNome(nome);
+        if (!campo)
+            throw std::invalid_argument("control bound to an unknown field: " + nome.toStdString());
+        ligar(e, *campo);
     }
 }
 
-void VinculoDoRequerimento::ligar(QLineEdit *controle, const QString &campo)
+void VinculoDoRequerimento::ligar(QLineEdit *controle, Campo campo)
 {
-    const int i = IndiceDoCampo(campo);
-    if (i < 0)
-        throw std::invalid_argument("control bound to an unknown field: " + campo.toStdString());
-    const DefinicaoCampo &d = CamposDoRequerimento()[i];
+    const DefinicaoCampo &d = Definicao(campo);
     if (d.mascara == Mascara::Data) {
         controle->setInputMask(QStringLiteral("00/00/0000; "));
         controle->setMinimumWidth(larguraPara(controle, QStringLiteral("00/00/0000")));
@@ -101,7 +102,7 @@ void VinculoDoRequerimento::ligar(QLineEdit *controle, const QString &campo)
     exibir(controle, campo);
 }
 
-void VinculoDoRequerimento::postar(QLineEdit *controle, const QString &campo)
+void VinculoDoRequerimento::postar(QLineEdit *controle, Campo campo)
 {
     switch (tipo(campo)) {
     case TipoCampo::Texto:
@@ -123,7 +124,7 @@ void VinculoDoRequerimento::postar(QLineEdit *controle, const QString &campo)
     }
 }
 
-QString VinculoDoRequerimento::textoEmRepouso(const QString &campo, bool comFoco) const
+QString VinculoDoRequerimento::textoEmRepouso(Campo campo, bool comFoco) const
 {
     switch (tipo(campo)) {
     case TipoCampo::Texto:
@@ -145,13 +146,13 @@ QString VinculoDoRequerimento::textoEmRepouso(const QString &campo, bool comFoco
     return {};
 }
 
-void VinculoDoRequerimento::exibir(QLineEdit *controle, const QString &campo)
+void VinculoDoRequerimento::exibir(QLineEdit *controle, Campo campo)
 {
     const QSignalBlocker bloqueio(controle);
     controle->setText(textoEmRepouso(campo, controle->hasFocus()));
 }
 
-void VinculoDoRequerimento::mostrarNosOutros(QLineEdit *controle, const QString &campo)
+void VinculoDoRequerimento::mostrarNosOutros(QLineEdit *controle, Campo campo)
 {
     for (QLineEdit *c : controles_.value(campo)) {
         if (c != controle)
@@ -159,25 +160,25 @@ void VinculoDoRequerimento::mostrarNosOutros(QLineEdit *controle, const QString 
     }
 }
 
-void VinculoDoRequerimento::definirTexto(const QString &campo, const QString &valor)
+void VinculoDoRequerimento::definirTexto(Campo campo, const QString &valor)
 {
     r_.setTexto(campo, valor);
     mostrar(campo);
 }
 
-void VinculoDoRequerimento::definirData(const QString &campo, const QDate &valor)
+void VinculoDoRequerimento::definirData(Campo campo, const QDate &valor)
 {
     r_.setData(campo, valor);
     mostrar(campo);
 }
 
-void VinculoDoRequerimento::definirCentavos(const QString &campo, std::optional<qint64> valor)
+void VinculoDoRequerimento::definirCentavos(Campo campo, std::optional<qint64> valor)
 {
     r_.setCentavos(campo, valor);
     mostrar(campo);
 }
 
-void VinculoDoRequerimento::mostrar(const QString &campo)
+void VinculoDoRequerimento::mostrar(Campo campo)
 {
     for (QLineEdit *c : controles_.value(campo))
         exibir(c, campo);
@@ -191,7 +192,7 @@ void VinculoDoRequerimento::mostrarTodos()
     }
 }
 
-QLineEdit *VinculoDoRequerimento::controle(const QString &campo) const
+QLineEdit *VinculoDoRequerimento::controle(Campo campo) const
 {
     const QList<QLineEdit *> lista = controles_.value(campo);
     for (QLineEdit *c : lista) {
@@ -201,7 +202,7 @@ QLineEdit *VinculoDoRequerimento::controle(const QString &campo) const
     return lista.value(0);
 }
 
-QString VinculoDoRequerimento::textoMostrado(const QString &campo) const
+QString VinculoDoRequerimento::textoMostrado(Campo campo) const
 {
     for (const QLineEdit *c : controles_.value(campo)) {
         if (c->hasFocus())
@@ -216,7 +217,7 @@ bool VinculoDoRequerimento::eventFilter(QObject *objeto, QEvent *evento)
     if (achado == campos_.cend())
         return QObject::eventFilter(objeto, evento);
     auto *controle = static_cast<QLineEdit *>(objeto);
-    const QString campo = *achado;
+    const Campo campo = *achado;
     switch (evento->type()) {
     case QEvent::KeyPress:
         // In money fields the decimal point key types the decimal comma.

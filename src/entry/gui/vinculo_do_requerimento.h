@@ -23,33 +23,34 @@ public:
 
     Requerimento &requerimento() { return r_; }
 
-    // Binds every edit below `raiz` that names its field.
+    // Binds every edit below `raiz` that names its field. Throws
+    // std::invalid_argument for a control naming no field.
     void ligarTodos(QWidget *raiz);
-    void ligar(QLineEdit *controle, const QString &campo);
+    void ligar(QLineEdit *controle, Campo campo);
 
-    void definirTexto(const QString &campo, const QString &valor);
-    void definirData(const QString &campo, const QDate &valor);
-    void definirCentavos(const QString &campo, std::optional<qint64> valor);
+    void definirTexto(Campo campo, const QString &valor);
+    void definirData(Campo campo, const QDate &valor);
+    void definirCentavos(Campo campo, std::optional<qint64> valor);
     // After the program changed the record another way, shows it again.
-    void mostrar(const QString &campo);
+    void mostrar(Campo campo);
     void mostrarTodos();
 
     // What the user sees of the field: the text of its control that has the
     // focus, mask blanks included ("12/0 /    "), else the record as its
     // controls show it at rest.
-    QString textoMostrado(const QString &campo) const;
+    QString textoMostrado(Campo campo) const;
     // The field's controls in the order they were bound (page order).
-    QList<QLineEdit *> controles(const QString &campo) const { return controles_.value(campo); }
+    QList<QLineEdit *> controles(Campo campo) const { return controles_.value(campo); }
     // The control of the field that has the focus, else its first one.
-    QLineEdit *controle(const QString &campo) const;
+    QLineEdit *controle(Campo campo) const;
 
 signals:
     // A change typed or pasted by the user, already posted.
-    void alterado(const QString &campo);
-    void entrou(const QString &campo, QLineEdit *controle);
+    void alterado(Campo campo);
+    void entrou(Campo campo, QLineEdit *controle);
     // The field was left through `controle`; its value is posted and shown in
     // its resting form everywhere.
-    void saiu(const QString &campo, QLineEdit *controle);
+    void saiu(Campo campo, QLineEdit *controle);
     // A money text that is no value was left in a field: the conversion error.
     void valorInvalido(const QString &mensagem);
 
@@ -57,14 +58,14 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void postar(QLineEdit *controle, const QString &campo);
-    void exibir(QLineEdit *controle, const QString &campo);
+    void postar(QLineEdit *controle, Campo campo);
+    void exibir(QLineEdit *controle, Campo campo);
     // Shows the field in every control but the one the user is typing in.
-    void mostrarNosOutros(QLineEdit *controle, const QString &campo);
-    QString textoEmRepouso(const QString &campo, bool comFoco) const;
-    TipoCampo tipo(const QString &campo) const;
+    void mostrarNosOutros(QLineEdit *controle, Campo campo);
+    QString textoEmRepouso(Campo campo, bool comFoco) const;
+    TipoCampo tipo(Campo campo) const;
 
     Requerimento &r_;
-    QHash<QString, QList<QLineEdit *>> controles_;
-    QHash<const QObject *, QString> campos_;
+    QHash<Campo, QList<QLineEdit *>> controles_;
+    QHash<const QObject *, Campo> campos_;
 };

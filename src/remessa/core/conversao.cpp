@@ -18,32 +18,29 @@ using Funcoes::SemAcentosEndereco;
 constexpr int LarguraDoBairro = 20;
 
 struct CamposDoDevedor {
-    int nome, documento, endereco, bairro, cidade, uf, cep;
+    ::Campo nome, documento, endereco, bairro, cidade, uf, cep;
     QString descricaoDoDocumento, descricaoDoCep; // how messages name them
 };
 
-// The request fields the conversion reads, looked up by name once.
-struct CamposLidos {
-    int credendossante, credoratual, cnpjcred, endecred, cidadecred, ufcred, cepcred, pracadepag, falimentar;
-    CamposDoDevedor principal, solidario;
-};
+const CamposDoDevedor DevedorPrincipal{::Campo::devedor1,
+                                       ::Campo::cnpjdev1,
+                                       ::Campo::enddev1,
+                                       ::Campo::bairodev1,
+                                       ::Campo::cidadedev1,
+                                       ::Campo::ufdev1,
+                                       ::Campo::cepdev1,
+                                       QStringLiteral("O CPF/CNPJ do devedor"),
+                                       QStringLiteral("O CEP do devedor")};
 
-const CamposLidos &camposLidos()
-{
-    static const CamposLidos c = [] {
-        const auto i = [](const char *nome) { return IndiceDoCampo(QString::fromLatin1(nome)); };
-        return CamposLidos{
-            i("credendossante"), i("Credoratual"), i("CNPJcred"), i("Endecred"), i("cidadecred"),
-            i("ufcred"), i("cepcred"), i("pracadepag"), i("falimentar"),
-            {i("devedor1"), i("cnpjdev1"), i("enddev1"), i("bairodev1"), i("cidadedev1"), i("ufdev1"),
-             i("cepdev1"), QStringLiteral("O CPF/CNPJ do devedor"), QStringLiteral("O CEP do devedor")},
-            {i("devedor2"), i("cnpjdev2"), i("enddev2"), i("bairrodev2"), i("cidadedev2"), i("ufdev2"),
-             i("cepdev2"), QStringLiteral("O CPF/CNPJ do devedor solidário"),
-             QStringLiteral("O CEP do devedor solidário")},
-        };
-    }();
-    return c;
-}
+const CamposDoDevedor DevedorSolidario{::Campo::devedor2,
+                                       ::Campo::cnpjdev2,
+                                       ::Campo::enddev2,
+                                       ::Campo::bairrodev2,
+                                       ::Campo::cidadedev2,
+                                       ::Campo::ufdev2,
+                                       ::Campo::cepdev2,
+                                       QStringLiteral("O CPF/CNPJ do devedor solidário"),
+                                       QStringLiteral("O CEP do devedor solidário")};
 
 // Complement: blanks, the neighbourhood from position 3 (kept within its 20
 // places so it never covers the zeros), 49 zeros, blanks, the bankruptcy
@@ -63,7 +60,7 @@ QString complemento(const QString &bairro, bool falimentar)
 
 qint64 centavosDaLinha(const Requerimento &req, CampoLinha qual, int linha, const char *descricao)
 {
-    const qint64 v = *req.centavos(IndiceDoCampo(qual, linha));
+    const qint64 v = *req.centavos(CampoDaLinha(qual, linha));
     const qint64 maior = MaiorNumero(14);
     if (v < 0) {
         throw Erro(QStringLiteral("O %1 da linha %2 não pode ser negativo.")
@@ -97,7 +94,7 @@ bool linhaCompleta(const Requerimento &req, int linha)
 {
     for (CampoLinha c : {CampoLinha::Especie, CampoLinha::Numero, CampoLinha::DataEmissao,
                          CampoLinha::Vencimento, CampoLinha::ValorOriginal, CampoLinha::Valor}) {
-        if (!req.preenchido(IndiceDoCampo(c, linha)))
+        if (!req.preenchido(CampoDaLinha(c, linha)))
             return false;
     }
     return true;
@@ -107,20 +104,19 @@ bool linhaCompleta(const Requerimento &req, int linha)
 // place and the constants.
 Registro modeloDoRequerimento(const Requerimento &req, const QString &codigoprinc)
 {
-    const CamposLidos &c = camposLidos();
     Registro r(LayoutTransacao());
     r.setNumero(IDREGI, 1);
     r.setNumero(NROCODPOR, CodigoDoPortador(codigoprinc));
     r.setTexto(AGCODCED, QStringLiteral("ARQUIVO"));
-    r.setTexto(NMCEDFAVO, SemAcentosEndereco(req.texto(c.credendossante)));
-    r.setTexto(NMSACVEND, SemAcentosEndereco(req.texto(c.credoratual)));
-    r.setTexto(DOCSACAD, DigitosDoDocumento(req.texto(c.cnpjcred)));
-    r.setTexto(ENDSACVEN, SemAcentosEndereco(req.texto(c.endecred)));
-    r.setNumero(CEPSACVEN, LerNumero(DigitosDoDocumento(req.texto(c.cepcred)), u"O CEP do credor", 8));
-    r.setTexto(CIDSACVEN, req.texto(c.cidadecred));
-    r.setTexto(UFSACVEN, req.texto(c.ufcred));
+    r.setTexto(NMCEDFAVO, SemAcentosEndereco(req.texto(::Campo::credendossante)));
+    r.setTexto(NMSACVEND, SemAcentosEndereco(req.texto(::Campo::Credoratual)));
+    r.setTexto(DOCSACAD, DigitosDoDocumento(req.texto(::Campo::CNPJcred)));
+    r.setTexto(ENDSACVEN, SemAcentosEndereco(req.texto(::Campo::Endecred)));
+    r.setNumero(CEPSACVEN, LerNumero(DigitosDoDocumento(req.texto(::Campo::cepcred)), u"O CEP do credor", 8));
+    r.setTexto(CIDSACVEN, req.texto(::Campo::cidadecred));
+    r.setTexto(UFSACVEN, req.texto(::Campo::ufcred));
     r.setNumero(TPMOEDA, 1);
-    r.setTexto(PCAPGTO, req.texto(c.pracadepag));
+    r.setTexto(PCAPGTO, req.texto(::Campo::pracadepag));
     r.setTexto(DOCDEVED, QStringLiteral("00000000000"));
     r.setTexto(NROPROTCAR, QStringLiteral("0"));
     r.setNumero(DTPROTOC, 0);
@@ -142,20 +138,19 @@ QList<Registro> ConverterRequerimento(const Requerimento &req, bool comSolidario
     if (linhas.isEmpty())
         return registros;
 
-    const CamposLidos &campos = camposLidos();
-    const bool falimentar = req.texto(campos.falimentar) == u"X";
+    const bool falimentar = req.texto(::Campo::falimentar) == u"X";
     const Registro modelo = modeloDoRequerimento(req, codigoprinc);
     QList<Registro> devedores{modelo};
-    preencherDevedor(devedores[0], req, campos.principal, falimentar);
+    preencherDevedor(devedores[0], req, DevedorPrincipal, falimentar);
     devedores[0].setNumero(NRCONTDEV, 1);
     if (comSolidario) {
         devedores.append(modelo);
-        preencherDevedor(devedores[1], req, campos.solidario, falimentar);
+        preencherDevedor(devedores[1], req, DevedorSolidario, falimentar);
         devedores[1].setNumero(NRCONTDEV, 2);
     }
 
     for (int k : linhas) {
-        const auto linha = [k](CampoLinha c) { return IndiceDoCampo(c, k); };
+        const auto linha = [k](CampoLinha c) { return CampoDaLinha(c, k); };
         const qint64 original = centavosDaLinha(req, CampoLinha::ValorOriginal, k, "valor original");
         const qint64 aProtestar = centavosDaLinha(req, CampoLinha::Valor, k, "valor a protestar");
         for (const Registro &devedor : devedores) {

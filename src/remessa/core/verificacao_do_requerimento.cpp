@@ -5,14 +5,9 @@
 namespace Remessa {
 namespace {
 
-bool vazio(const Requerimento &r, const char *campo)
+bool algumVazio(const Requerimento &r, std::initializer_list<Campo> campos)
 {
-    return !r.preenchido(QString::fromLatin1(campo));
-}
-
-bool algumVazio(const Requerimento &r, std::initializer_list<const char *> campos)
-{
-    return std::any_of(campos.begin(), campos.end(), [&r](const char *c) { return vazio(r, c); });
+    return std::any_of(campos.begin(), campos.end(), [&r](Campo c) { return !r.preenchido(c); });
 }
 
 QString mensagemDaLinha(int linha)
@@ -30,32 +25,35 @@ bool cepValido(const QString &cep)
 
 std::optional<QString> VerificarRequerimento(const Requerimento &r, const EstadoDaEntrada &estado)
 {
-    if (algumVazio(r, {"CNPJcred", "Credoratual", "Endecred", "Bairrocred", "cidadecred", "ufcred", "cepcred"}))
+    if (algumVazio(r, {Campo::CNPJcred, Campo::Credoratual, Campo::Endecred, Campo::Bairrocred, Campo::cidadecred,
+                       Campo::ufcred, Campo::cepcred}))
         return QStringLiteral("Por Favor preencha os dados do Credor.");
-    if (algumVazio(r, {"cnpjcredendossante", "credendossante"}))
+    if (algumVazio(r, {Campo::cnpjcredendossante, Campo::credendossante}))
         return QStringLiteral("Por Favor preencha os dados do Credor Endossante.");
-    if (algumVazio(r, {"devedor1", "cnpjdev1", "enddev1", "bairodev1", "ufdev1", "cepdev1", "cidadedev1", "pracadepag"}))
+    if (algumVazio(r, {Campo::devedor1, Campo::cnpjdev1, Campo::enddev1, Campo::bairodev1, Campo::ufdev1,
+                       Campo::cepdev1, Campo::cidadedev1, Campo::pracadepag}))
         return QStringLiteral("Por Favor preencha os dados do DEVEDOR.");
-    if (r.texto(QStringLiteral("cepdev1")).size() != 8)
+    if (r.texto(Campo::cepdev1).size() != 8)
         return QStringLiteral("Por Favor preencha corretamente o CEP do devedor.");
     if (estado.solidario
-        && algumVazio(r, {"cnpjdev2", "devedor2", "enddev2", "bairrodev2", "cidadedev2", "ufdev2", "cepdev2"}))
+        && algumVazio(r, {Campo::cnpjdev2, Campo::devedor2, Campo::enddev2, Campo::bairrodev2, Campo::cidadedev2,
+                          Campo::ufdev2, Campo::cepdev2}))
         return QStringLiteral("Por Favor preencha os dados do DEVEDOR solidário.");
 
-    const std::pair<const char *, const char *> documentos[] = {
-        {"cnpjdev1", "Por Favor preencha corretamente o CPF/CNPJ do DEVEDOR."},
-        {"cnpjdev2", "Por Favor preencha corretamente o CPF/CNPJ do DEVEDOR solidário."},
-        {"CNPJcred", "Por Favor preencha corretamente o CPF/CNPJ do CREDOR atual."},
-        {"cnpjcredendossante", "Por Favor preencha corretamente o CPF/CNPJ do CREDOR Endossante."},
-        {"cpfport", "Por Favor preencha corretamente o CPF/CNPJ do Portador."}};
+    const std::pair<Campo, const char *> documentos[] = {
+        {Campo::cnpjdev1, "Por Favor preencha corretamente o CPF/CNPJ do DEVEDOR."},
+        {Campo::cnpjdev2, "Por Favor preencha corretamente o CPF/CNPJ do DEVEDOR solidário."},
+        {Campo::CNPJcred, "Por Favor preencha corretamente o CPF/CNPJ do CREDOR atual."},
+        {Campo::cnpjcredendossante, "Por Favor preencha corretamente o CPF/CNPJ do CREDOR Endossante."},
+        {Campo::cpfport, "Por Favor preencha corretamente o CPF/CNPJ do Portador."}};
     for (const auto &[campo, mensagem] : documentos) {
-        if (estado.documentoInvalido.value(QString::fromLatin1(campo)))
+        if (estado.documentoInvalido.value(campo))
             return QString::fromUtf8(mensagem);
     }
 
-    if (!cepValido(r.texto(QStringLiteral("cepdev1"))))
+    if (!cepValido(r.texto(Campo::cepdev1)))
         return QStringLiteral("Por Favor preencha corretamente o CEP do devedor.");
-    if (estado.solidario && !cepValido(r.texto(QStringLiteral("cepdev2"))))
+    if (estado.solidario && !cepValido(r.texto(Campo::cepdev2)))
         return QStringLiteral("Por Favor preencha corretamente o CEP do devedor solidário.");
 
     if (std::none_of(estado.especieEscolhida.begin(), estado.especieEscolhida.end(), [](bool b) { return b; }))
@@ -66,7 +64,7 @@ std::optional<QString> VerificarRequerimento(const Requerimento &r, const Estado
             continue;
         for (CampoLinha c : {CampoLinha::Numero, CampoLinha::DataEmissao, CampoLinha::Vencimento,
                              CampoLinha::ValorOriginal, CampoLinha::Valor}) {
-            if (!r.preenchido(NomeDoCampo(c, k)))
+            if (!r.preenchido(CampoDaLinha(c, k)))
                 return mensagemDaLinha(k);
         }
     }
@@ -76,20 +74,20 @@ std::optional<QString> VerificarRequerimento(const Requerimento &r, const Estado
         if (estado.especieEscolhida[k - 1])
             continue;
         for (CampoLinha c : {CampoLinha::Numero, CampoLinha::ValorOriginal, CampoLinha::Valor}) {
-            if (r.preenchido(NomeDoCampo(c, k)))
+            if (r.preenchido(CampoDaLinha(c, k)))
                 return mensagemDaLinha(k);
         }
     }
     for (int k = 1; k <= NumeroDeLinhas; ++k) {
         // An empty date counts as the earliest date.
-        const QDate emissao = r.data(NomeDoCampo(CampoLinha::DataEmissao, k));
-        const QDate vencimento = r.data(NomeDoCampo(CampoLinha::Vencimento, k));
+        const QDate emissao = r.data(CampoDaLinha(CampoLinha::DataEmissao, k));
+        const QDate vencimento = r.data(CampoDaLinha(CampoLinha::Vencimento, k));
         if (emissao.isValid() && (!vencimento.isValid() || vencimento < emissao))
             return QStringLiteral("A data de emissão da linha %1 é maior que adata de vencimento.").arg(k);
     }
-    if (r.texto(QStringLiteral("cepdev1")) == u"00000000")
+    if (r.texto(Campo::cepdev1) == u"00000000")
         return QStringLiteral("O CEP do devedor não pode ser 00000000 preencha com o CEP da cidade.");
-    if (r.texto(QStringLiteral("cepdev2")) == u"00000000")
+    if (r.texto(Campo::cepdev2) == u"00000000")
         return QStringLiteral("O CEP do solidário não pode ser 00000000 preencha com o CEP da cidade.");
     return std::nullopt;
 }

@@ -13,10 +13,10 @@ namespace Remessa {
 
 // What the add action reads from the entry form besides the record.
 struct EstadoDaEntrada {
-    bool solidario = false;                       // "2º Devedor" ticked
-    bool comum = false, falimentar = false;       // protest type boxes
+    bool solidario = false;                              // "2º Devedor" ticked
+    bool comum = false, falimentar = false;              // protest type boxes
     std::array<bool, NumeroDeLinhas> especieEscolhida{}; // a kind chosen in line n's list
-    QHash<QString, bool> documentoInvalido;       // document fields shown in red
+    QHash<Campo, bool> documentoInvalido;                // document fields shown in red
 };
 
 std::optional<QString> VerificarRequerimento(const Requerimento &requerimento, const EstadoDaEntrada &estado);

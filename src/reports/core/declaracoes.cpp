@@ -74,14 +74,14 @@ class LinhaDoTitulo {
 public:
     LinhaDoTitulo(const Requerimento &requerimento, int linha) : r_(requerimento), linha_(linha) {}
 
-    QString texto(CampoLinha campo) const { return r_.texto(NomeDoCampo(campo, linha_)); }
+    QString texto(CampoLinha campo) const { return r_.texto(CampoDaLinha(campo, linha_)); }
     QString data(CampoLinha campo) const
     {
-        return r_.data(NomeDoCampo(campo, linha_)).toString(QStringLiteral("dd/MM/yyyy"));
+        return r_.data(CampoDaLinha(campo, linha_)).toString(QStringLiteral("dd/MM/yyyy"));
     }
     QString dinheiro(CampoLinha campo) const
     {
-        const std::optional<qint64> centavos = r_.centavos(NomeDoCampo(campo, linha_));
+        const std::optional<qint64> centavos = r_.centavos(CampoDaLinha(campo, linha_));
         return centavos ? Funcoes::MoedaDeCentavos(*centavos) : QString();
     }
 
@@ -127,7 +127,7 @@ QString PalavraDoEndosso(const QString &codigo)
 Documento DeclaracaoPorIndicacao(const Requerimento &requerimento, const Sessao &sessao, int linha, bool dsi)
 {
     const LinhaDoTitulo daLinha(requerimento, linha);
-    const auto r = [&requerimento](const char *campo) { return requerimento.texto(QString::fromLatin1(campo)); };
+    const auto r = [&requerimento](Campo campo) { return requerimento.texto(campo); };
     Documento documento = novoDocumento(QStringLiteral("Declaração"), linha);
     Folha f(documento.paginas.first());
 
@@ -140,14 +140,14 @@ Documento DeclaracaoPorIndicacao(const Requerimento &requerimento, const Sessao 
                 25);
     f.pular(4);
 
-    f.campo(QStringLiteral("Devedor:"), r("devedor1"));
-    f.campo(QStringLiteral("CNPJ/CPF:"), r("cnpjdev1"));
-    f.campo(QStringLiteral("Endereço:"), r("enddev1"));
-    f.campo(QStringLiteral("CEP:"), r("cepdev1"));
-    f.campo(QStringLiteral("Bairro:"), r("bairodev1"));
-    f.campo(QStringLiteral("Cidade:"), r("cidadedev1"));
-    f.campo(QStringLiteral("UF:"), r("ufdev1"));
-    f.campo(QStringLiteral("Praça de Pagamento:"), r("pracadepag"));
+    f.campo(QStringLiteral("Devedor:"), r(Campo::devedor1));
+    f.campo(QStringLiteral("CNPJ/CPF:"), r(Campo::cnpjdev1));
+    f.campo(QStringLiteral("Endereço:"), r(Campo::enddev1));
+    f.campo(QStringLiteral("CEP:"), r(Campo::cepdev1));
+    f.campo(QStringLiteral("Bairro:"), r(Campo::bairodev1));
+    f.campo(QStringLiteral("Cidade:"), r(Campo::cidadedev1));
+    f.campo(QStringLiteral("UF:"), r(Campo::ufdev1));
+    f.campo(QStringLiteral("Praça de Pagamento:"), r(Campo::pracadepag));
     f.pular(5);
 
     f.campo(QStringLiteral("Data da Emissão:"), daLinha.data(CampoLinha::DataEmissao));
@@ -157,13 +157,13 @@ Documento DeclaracaoPorIndicacao(const Requerimento &requerimento, const Sessao 
     f.campo(QStringLiteral("Endosso:"), PalavraDoEndosso(daLinha.texto(CampoLinha::Endosso)));
     f.pular(5);
 
-    f.campo(QStringLiteral("Credor:"), r("Credoratual"));
-    f.campo(QStringLiteral("CNPJ/CPF:"), r("CNPJcred"));
-    f.campo(QStringLiteral("Endereço:"), r("Endecred"));
-    f.campo(QStringLiteral("CEP:"), r("cepcred"));
-    f.campo(QStringLiteral("Bairro:"), r("Bairrocred"));
-    f.campo(QStringLiteral("Cidade:"), r("cidadecred"));
-    f.campo(QStringLiteral("Uf:"), r("ufcred"));
+    f.campo(QStringLiteral("Credor:"), r(Campo::Credoratual));
+    f.campo(QStringLiteral("CNPJ/CPF:"), r(Campo::CNPJcred));
+    f.campo(QStringLiteral("Endereço:"), r(Campo::Endecred));
+    f.campo(QStringLiteral("CEP:"), r(Campo::cepcred));
+    f.campo(QStringLiteral("Bairro:"), r(Campo::Bairrocred));
+    f.campo(QStringLiteral("Cidade:"), r(Campo::cidadecred));
+    f.campo(QStringLiteral("Uf:"), r(Campo::ufcred));
     f.pular(5);
 
     f.paragrafo(
@@ -189,17 +189,17 @@ Documento ExplicacaoDeJuros(const Requerimento &requerimento, const Sessao &sess
                             const DescricoesDeJuros &descricoes)
 {
     const LinhaDoTitulo daLinha(requerimento, linha);
-    const auto r = [&requerimento](const char *campo) { return requerimento.texto(QString::fromLatin1(campo)); };
+    const auto r = [&requerimento](Campo campo) { return requerimento.texto(campo); };
     Documento documento = novoDocumento(QStringLiteral("Explicativo"), linha);
     Folha f(documento.paginas.first());
 
     f.titulo(QStringLiteral("RELATÓRIO/PLANILHA EXPLICATIVO DE JUROS E ACRÉSCIMOS NOS TÍTULOS"));
     f.pular(8);
-    f.campo(QStringLiteral("Credor:"), r("Credoratual"));
-    f.campo(QStringLiteral("CNPJ/CPF:"), r("CNPJcred"));
+    f.campo(QStringLiteral("Credor:"), r(Campo::Credoratual));
+    f.campo(QStringLiteral("CNPJ/CPF:"), r(Campo::CNPJcred));
     f.pular(4);
-    f.campo(QStringLiteral("Devedor:"), r("devedor1"));
-    f.campo(QStringLiteral("CNPJ/CPF:"), r("cnpjdev1"));
+    f.campo(QStringLiteral("Devedor:"), r(Campo::devedor1));
+    f.campo(QStringLiteral("CNPJ/CPF:"), r(Campo::cnpjdev1));
     f.pular(4);
 
     f.campo(QStringLiteral("Data da Emissão:"), daLinha.data(CampoLinha::DataEmissao));

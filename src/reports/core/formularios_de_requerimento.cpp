@@ -24,20 +24,22 @@ constexpr Qt::Alignment Centro = Qt::AlignHCenter | Qt::AlignVCenter;
 // top margin down to the foot of the page.
 const QRectF CaixaDoDesenho(4, Margem, 202, 297 - Margem);
 
-const QStringList Apresentante{"Apresentante", "CNPJapre", "enderecoapre", "Bairroapre", "Cidadeapre",
-                               "UFapre", "CEPapre", "EmailApre", "Foneapre"};
-const QStringList Credor{"Credoratual", "CNPJcred", "Endecred", "Bairrocred", "cidadecred",
-                         "ufcred", "cepcred", "emailcred", "fonecred"};
-const QStringList Endossante{"credendossante", "cnpjcredendossante"};
-const QStringList TipoDeProtesto{"comun", "falimentar"};
-const QStringList Devedor{"devedor1", "cnpjdev1", "enddev1", "cidadedev1", "ufdev1",
-                          "cepdev1", "telefonedev1", "bairodev1", "pracadepag"};
-const QStringList DemaisDevedores{"devedor2", "cnpjdev2", "enddev2", "cidadedev2", "ufdev2",
-                                  "cepdev2", "telefonedev2", "bairrodev2"};
-const QStringList Avalista{"Fiadoravalista", "cnpjfiadoravalista"};
-const QStringList Banco{"banco", "agencia", "conta", "favorecido"};
-const QStringList Representante{"Representante", "cpfrepresentante", "endrepresentante", "rgrepresentatnte"};
-const QStringList Portador{"portador", "endport", "cpfport"};
+const QList<Campo> Apresentante{Campo::Apresentante, Campo::CNPJapre, Campo::enderecoapre,
+                                Campo::Bairroapre,   Campo::Cidadeapre, Campo::UFapre,
+                                Campo::CEPapre,      Campo::EmailApre,  Campo::Foneapre};
+const QList<Campo> Credor{Campo::Credoratual, Campo::CNPJcred, Campo::Endecred,  Campo::Bairrocred, Campo::cidadecred,
+                          Campo::ufcred,      Campo::cepcred,  Campo::emailcred, Campo::fonecred};
+const QList<Campo> Endossante{Campo::credendossante, Campo::cnpjcredendossante};
+const QList<Campo> TipoDeProtesto{Campo::comun, Campo::falimentar};
+const QList<Campo> Devedor{Campo::devedor1, Campo::cnpjdev1,     Campo::enddev1,   Campo::cidadedev1, Campo::ufdev1,
+                           Campo::cepdev1,  Campo::telefonedev1, Campo::bairodev1, Campo::pracadepag};
+const QList<Campo> DemaisDevedores{Campo::devedor2, Campo::cnpjdev2,     Campo::enddev2, Campo::cidadedev2,
+                                   Campo::ufdev2,   Campo::cepdev2,      Campo::telefonedev2, Campo::bairrodev2};
+const QList<Campo> Avalista{Campo::Fiadoravalista, Campo::cnpjfiadoravalista};
+const QList<Campo> Banco{Campo::banco, Campo::agencia, Campo::conta, Campo::favorecido};
+const QList<Campo> Representante{Campo::Representante, Campo::cpfrepresentante, Campo::endrepresentante,
+                                 Campo::rgrepresentatnte};
+const QList<Campo> Portador{Campo::portador, Campo::endport, Campo::cpfport};
 
 // The normal form strikes out an empty second title row so that nothing can
 // be written into it by hand.
@@ -62,15 +64,15 @@ public:
         return *this;
     }
 
-    Caixas &campos(const QStringList &nomes)
+    Caixas &campos(const QList<Campo> &campos)
     {
-        for (const QString &nome : nomes)
-            em(QStringLiteral("campo_") + nome, nome);
+        for (Campo campo : campos)
+            em(QStringLiteral("campo_") + NomeDoCampo(campo), campo);
         return *this;
     }
 
     // A box whose element is not named after the field it shows.
-    Caixas &em(const QString &elemento, const QString &campo, Qt::Alignment alinhamento = Esquerda, int tracos = 0)
+    Caixas &em(const QString &elemento, Campo campo, Qt::Alignment alinhamento = Esquerda, int tracos = 0)
     {
         lista.append({elemento, campo, pontos_, alinhamento, tracos});
         return *this;
@@ -80,8 +82,8 @@ public:
     {
         for (CampoLinha c : campos) {
             const bool centrado = c == CampoLinha::Especie || c == CampoLinha::DataEmissao || c == CampoLinha::Vencimento;
-            const QString &nome = NomeDoCampo(c, n);
-            em(QStringLiteral("campo_") + nome, nome, centrado ? Centro : Esquerda,
+            const Campo campo = CampoDaLinha(c, n);
+            em(QStringLiteral("campo_") + NomeDoCampo(campo), campo, centrado ? Centro : Esquerda,
                riscarSeVazia ? tracosDaSegundaLinha(c) : 0);
         }
         return *this;
@@ -107,7 +109,7 @@ QList<CaixaDoFormulario> caixasDoNormal()
     c.pontos(10).campos(Devedor);
     c.pontos(9).campos(DemaisDevedores);
     c.pontos(8).campos(Avalista);
-    c.pontos(9).campos(Banco).campos({"rgapres"}).campos(Representante).campos(Portador);
+    c.pontos(9).campos(Banco).campos({Campo::rgapres}).campos(Representante).campos(Portador);
     return c.lista;
 }
 
@@ -119,7 +121,8 @@ QList<CaixaDoFormulario> caixasDoConvenio()
     c.pontos(10);
     for (int n = 3; n <= NumeroDeLinhas; ++n)
         c.linha(n, LinhaSemJuros);
-    c.campos(TipoDeProtesto).campos(Devedor).campos(DemaisDevedores).campos(Avalista).campos(Banco).campos({"rgapres"});
+    c.campos(TipoDeProtesto).campos(Devedor).campos(DemaisDevedores).campos(Avalista).campos(Banco);
+    c.campos({Campo::rgapres});
     return c.lista;
 }
 
@@ -129,9 +132,9 @@ QList<CaixaDoFormulario> caixasDaAssociacao()
     c.campos(Apresentante).campos(Credor).campos(Endossante);
     for (int n = 1; n <= NumeroDeLinhas; ++n)
         c.linha(n, LinhaSemJuros);
-    c.campos(TipoDeProtesto).campos({"falidonome", "falidoend"}).campos(Devedor).campos(DemaisDevedores);
-    c.em(QStringLiteral("campo_pracadepag_demais"), QStringLiteral("pracadepag"));
-    c.campos(Avalista).campos(Banco).campos({"cpfrepresentante"});
+    c.campos(TipoDeProtesto).campos({Campo::falidonome, Campo::falidoend}).campos(Devedor).campos(DemaisDevedores);
+    c.em(QStringLiteral("campo_pracadepag_demais"), Campo::pracadepag);
+    c.campos(Avalista).campos(Banco).campos({Campo::cpfrepresentante});
     return c.lista;
 }
 
@@ -142,9 +145,10 @@ QList<CaixaDoFormulario> caixasDaCertidao()
 {
     Caixas c(10);
     c.campos(Apresentante).linha(1, {CampoLinha::Numero, CampoLinha::DataEmissao, CampoLinha::Vencimento});
-    c.campos({"valororig1", "valor1", "valor2", "valor3", "valor4"}).campos(TipoDeProtesto).campos(Banco);
-    c.em(QStringLiteral("campo_rgrepresentatnte_apresentante"), QStringLiteral("rgrepresentatnte"));
-    c.campos(Representante).campos(Portador).campos({"rgapres"});
+    c.campos({Campo::valororig1, Campo::valor1, Campo::valor2, Campo::valor3, Campo::valor4});
+    c.campos(TipoDeProtesto).campos(Banco);
+    c.em(QStringLiteral("campo_rgrepresentatnte_apresentante"), Campo::rgrepresentatnte);
+    c.campos(Representante).campos(Portador).campos({Campo::rgapres});
     return c.lista;
 }
 
@@ -159,18 +163,15 @@ QString arquivoDoDesenho(LayoutDoRequerimento layout)
     throw std::invalid_argument("unknown request layout");
 }
 
-QString textoDoCampo(const Requerimento &requerimento, const QString &campo)
+QString textoDoCampo(const Requerimento &requerimento, Campo campo)
 {
-    const int i = IndiceDoCampo(campo);
-    if (i < 0)
-        throw std::invalid_argument("unknown request field: " + campo.toStdString());
-    switch (CamposDoRequerimento()[i].tipo) {
+    switch (Definicao(campo).tipo) {
     case TipoCampo::Data: {
-        const QDate data = requerimento.data(i);
+        const QDate data = requerimento.data(campo);
         return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     }
     case TipoCampo::Dinheiro: {
-        const std::optional<qint64> centavos = requerimento.centavos(i);
+        const std::optional<qint64> centavos = requerimento.centavos(campo);
         return centavos ? Funcoes::MoedaDeCentavos(*centavos) : QString();
     }
     default: return requerimento.valor(campo).toString();

@@ -26,7 +26,7 @@ Documento DocumentoDoRequerimento(LayoutDoRequerimento layout, const Requeriment
 // where the form strikes out unused boxes.
 struct CaixaDoFormulario {
     QString elemento;
-    QString campo;
+    Campo campo;
     qreal pontos;
     Qt::Alignment alinhamento;
     int tracosSeVazio = 0;

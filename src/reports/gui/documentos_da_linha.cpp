@@ -15,8 +15,8 @@ void GerarDocumentosDaLinha(int linha, const Requerimento &requerimento, const S
                             const QString &pastaSolicitacoes, bool soPdf, Dialogos &dialogos)
 {
     using NomeDoPdf = QString (*)(const QDate &, const QDateTime &, const QString &, const QString &);
-    const QString numero = requerimento.texto(NomeDoCampo(CampoLinha::Numero, linha));
-    const QString nossoNumero = requerimento.texto(NomeDoCampo(CampoLinha::NossoNumero, linha));
+    const QString numero = requerimento.texto(CampoDaLinha(CampoLinha::Numero, linha));
+    const QString nossoNumero = requerimento.texto(CampoDaLinha(CampoLinha::NossoNumero, linha));
     const auto emitir = [&](const Documento &documento, NomeDoPdf nome) {
         if (!soPdf && !ImprimirNaImpressoraPadrao(documento))
             dialogos.aviso(MensagemSemImpressora());
