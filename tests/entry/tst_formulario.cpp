@@ -299,7 +299,7 @@ private slots:
         QVERIFY(!t.requerimento.centavos(Campo::valor3));
     }
 
-    // Rule H: a protest value left differing from its original value asks for the description.
+    // A protest value left differing from its original value asks for the interest description.
     void explicacaoDeJuros()
     {
         Tela t;

@@ -35,7 +35,7 @@ QString MensagemDeOrdemDasDatas();
 
 // The protest value proposed when its empty field is entered: the original
 // value, plus the charges when their column shows. Throws Erro when a value
-// it needs is missing (the design's conversion error, logged by the handler).
+// it needs is missing; the form logs it and leaves the field empty.
 qint64 ValorAProtestarSugerido(std::optional<qint64> original, std::optional<qint64> juros, bool comJuros);
 
 // A mask text with no digit typed ("  /  /    ", "        ").

@@ -87,8 +87,8 @@ public:
     void AtualizarLinha(int n);
 
 signals:
-    // Rule H: the protest value of line n was left differing from its original
-    // value while the account asks for interest explanations.
+    // The protest value of line n was left differing from its original value
+    // while the account asks for interest explanations.
     void explicacaoDeJurosPedida(int linha);
 
 private:
