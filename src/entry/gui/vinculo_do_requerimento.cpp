@@ -214,9 +214,10 @@ QString VinculoDoRequerimento::textoMostrado(Campo campo) const
 bool VinculoDoRequerimento::eventFilter(QObject *objeto, QEvent *evento)
 {
     const auto achado = campos_.constFind(objeto);
-    if (achado == campos_.cend())
+    // While a control is being destroyed it still sends events, but it is no longer a QLineEdit.
+    auto *controle = qobject_cast<QLineEdit *>(objeto);
+    if (achado == campos_.cend() || !controle)
         return QObject::eventFilter(objeto, evento);
-    auto *controle = static_cast<QLineEdit *>(objeto);
     const Campo campo = *achado;
     switch (evento->type()) {
     case QEvent::KeyPress:
