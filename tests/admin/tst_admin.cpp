@@ -1,4 +1,4 @@
-#include "processo.h"
+#include "servidor_de_teste.h"
 
 #include "base/banco_de_dados.h"
 #include "base/cifra.h"
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+
+using namespace ServidorDeTeste;
 
 using Linha = QVariantMap;
 
@@ -78,10 +80,10 @@ private slots:
     // protected values fit their columns.
     void esquemaRepetidoNadaPerdeECabeOsProtegidos()
     {
-        const QString usuario = NomeUnico(QStringLiteral("esquema"));
+        const QString usuario = usuarioUnico(QStringLiteral("esquema"));
         QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "s3nha"}).codigo, 0);
         for (int vez = 0; vez < 2; ++vez) {
-            const Execucao e = Admin(ini_, {"criar-esquema"});
+            const ProcessoExecutado e = Admin(ini_, {"criar-esquema"});
             QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         }
         QCOMPARE(quantas(usuario), 1);
@@ -121,7 +123,7 @@ private slots:
     // the encrypted forms; nothing secret is echoed.
     void contaCriadaLidaPeloPrograma()
     {
-        const QString usuario = NomeUnico(QStringLiteral("criada"));
+        const QString usuario = usuarioUnico(QStringLiteral("criada"));
         const QString senha = QStringLiteral("Senh@ çom acento");
         const QMap<QString, QString> protegidos = {
             {"Cpfcnpj", "12.345.678/0001-95"},
@@ -135,7 +137,7 @@ private slots:
                                   "--maxtit", "7", "--DtMov", "2024-02-29", "--ativo", "S"};
         for (auto i = protegidos.begin(); i != protegidos.end(); ++i)
             argumentos << QStringLiteral("--") + i.key() << i.value();
-        const Execucao e = Admin(ini_, argumentos, senha.toUtf8() + '\n');
+        const ProcessoExecutado e = Admin(ini_, argumentos, senha.toUtf8() + '\n');
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         QVERIFY(!e.tudo().contains(senha));
         for (const QString &valor : protegidos)
@@ -164,10 +166,10 @@ private slots:
     // Login names compare as the server compares them, letter case aside.
     void usuarioRepetidoRecusado()
     {
-        const QString usuario = NomeUnico(QStringLiteral("repetido"));
+        const QString usuario = usuarioUnico(QStringLiteral("repetido"));
         QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "primeira"}).codigo, 0);
         for (const QString &nome : {usuario, usuario.toUpper()}) {
-            const Execucao e = Admin(ini_, {"conta", "criar", "--Usuario", nome, "--Senha", "segunda"});
+            const ProcessoExecutado e = Admin(ini_, {"conta", "criar", "--Usuario", nome, "--Senha", "segunda"});
             QVERIFY(e.codigo != 0);
             QVERIFY2(e.erros.contains(QStringLiteral("Já existe uma conta com o usuário")), qPrintable(e.erros));
         }
@@ -204,11 +206,11 @@ private slots:
         QFETCH(QStringList, depoisDoUsuario);
         QFETCH(bool, comUsuario);
         QFETCH(QString, mensagem);
-        const QString usuario = NomeUnico(QStringLiteral("invalido"));
+        const QString usuario = usuarioUnico(QStringLiteral("invalido"));
         QStringList argumentos = {"conta", "criar"};
         if (comUsuario)
             argumentos << "--Usuario" << usuario;
-        const Execucao e = Admin(ini_, argumentos + depoisDoUsuario);
+        const ProcessoExecutado e = Admin(ini_, argumentos + depoisDoUsuario);
         QVERIFY(e.codigo != 0);
         QVERIFY2(e.erros.contains(mensagem), qPrintable(e.erros));
         QCOMPARE(quantas(usuario), 0);
@@ -218,7 +220,7 @@ private slots:
     {
         for (const QStringList &argumentos : {QStringList{}, QStringList{"conta"}, QStringList{"apagar-tudo"},
                                               QStringList{"criar-esquema", "--forcar", "1"}}) {
-            const Execucao e = Admin(ini_, argumentos);
+            const ProcessoExecutado e = Admin(ini_, argumentos);
             QVERIFY2(e.codigo != 0 && !e.erros.isEmpty(), qPrintable(argumentos.join(u' ')));
         }
     }
@@ -238,7 +240,7 @@ private slots:
              {QStringList{"criar-esquema"}, QStringList{"demo"},
               QStringList{"conta", "criar", "--Usuario", "ninguem", "--Senha", "abc12345"},
               QStringList{"versao", "--programa", "Vortelan", "--versao", "1.0.0.1"}}) {
-            const Execucao e = Admin(ini, argumentos);
+            const ProcessoExecutado e = Admin(ini, argumentos);
             QVERIFY(e.codigo != 0);
             QVERIFY2(e.erros.contains(QStringLiteral("Não foi possível conectar ao servidor MySQL")),
                      qPrintable(e.erros));
@@ -247,7 +249,7 @@ private slots:
 
     void atualizarMudaSoAsColunasDadas()
     {
-        const QString usuario = NomeUnico(QStringLiteral("atualizar"));
+        const QString usuario = usuarioUnico(QStringLiteral("atualizar"));
         QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "antiga123", "--Tel", "1111",
                               "--NomeRep", "REPRESENTANTE ANTIGO", "--Cpfcnpj", "12.345.678/0001-95", "--maxtit",
                               "3", "--Praca", "PORTO VELHO"})
@@ -255,7 +257,7 @@ private slots:
                  0);
         const Linha antes = bruta(usuario);
 
-        Execucao e = Admin(ini_, {"conta", "atualizar", "--Usuario", usuario, "--Tel", "2222", "--NomeRep",
+        ProcessoExecutado e = Admin(ini_, {"conta", "atualizar", "--Usuario", usuario, "--Tel", "2222", "--NomeRep",
                                   "REPRESENTANTE NOVO", "--maxtit", "0"});
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         const Linha depois = bruta(usuario);
@@ -277,7 +279,7 @@ private slots:
         QVERIFY(!SenhaConfere(QStringLiteral("antiga123"), hash));
 
         for (const QStringList &argumentos :
-             {QStringList{"--Usuario", NomeUnico(QStringLiteral("ninguem")), "--Tel", "3"},
+             {QStringList{"--Usuario", usuarioUnico(QStringLiteral("ninguem")), "--Tel", "3"},
               QStringList{"--Usuario", usuario.toUpper(), "--Tel", "3"}, QStringList{"--Usuario", usuario},
               QStringList{"--Tel", "3"}}) {
             e = Admin(ini_, QStringList{"conta", "atualizar"} + argumentos);
@@ -289,7 +291,7 @@ private slots:
     // A program name of its own: other tests read Vortelan's row.
     void versaoCadastradaEAtualizada()
     {
-        const QString programa = NomeUnico(QStringLiteral("TesteAdmin"));
+        const QString programa = usuarioUnico(QStringLiteral("TesteAdmin"));
         const auto versoes = [this, &programa] {
             QSqlQuery q = versoes_->executar(QStringLiteral("SELECT versao FROM progatu WHERE Programa = ?"),
                                              {programa});

@@ -1,6 +1,6 @@
 // The password prompt of vortelan-admin at a real terminal: the program runs
 // in a pseudo-terminal of its own, whose modes this test reads from its side.
-#include "processo.h"
+#include "servidor_de_teste.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -15,6 +15,8 @@
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
+
+using namespace ServidorDeTeste;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "processo.h"
+#include "servidor_de_teste.h"
 
 #include "base/banco_de_dados.h"
 #include "base/cifra.h"
@@ -15,6 +15,8 @@
 #include <QTest>
 #include <optional>
 
+using namespace ServidorDeTeste;
+
 // The local server script on a folder and a port of its own, and the demo
 // data, which needs a server without accounts.
 class TstServidorLocal : public QObject {
@@ -25,7 +27,7 @@ class TstServidorLocal : public QObject {
     QString ini_;
     QProcessEnvironment ambiente_ = QProcessEnvironment::systemEnvironment();
 
-    Execucao script(const QString &acao)
+    ProcessoExecutado script(const QString &acao)
     {
         return Executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {acao}, {}, ambiente_);
     }
@@ -57,14 +59,14 @@ private slots:
         ini_ = servidor_ + QStringLiteral("/vortelan.ini");
         ambiente_.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), servidor_);
         ambiente_.insert(QStringLiteral("VORTELAN_PORTA"), QString::number(PortaLivre()));
-        const Execucao e = script(QStringLiteral("start"));
+        const ProcessoExecutado e = script(QStringLiteral("start"));
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
     }
 
     void cleanupTestCase()
     {
         QCOMPARE(script(QStringLiteral("stop")).codigo, 0);
-        const Execucao e = script(QStringLiteral("status"));
+        const ProcessoExecutado e = script(QStringLiteral("status"));
         QCOMPARE(e.codigo, 3);
         QVERIFY2(e.saida.contains(QStringLiteral("parado")), qPrintable(e.saida));
     }
@@ -81,7 +83,7 @@ private slots:
         QVERIFY(!configuracao.senhaCamposRetornos.isEmpty());
         QVERIFY(configuracao.senhaCamposContas != configuracao.senhaCamposRetornos);
 
-        Execucao e = script(QStringLiteral("status"));
+        ProcessoExecutado e = script(QStringLiteral("status"));
         QCOMPARE(e.codigo, 0);
         QVERIFY2(e.saida.contains(QStringLiteral("rodando")), qPrintable(e.saida));
         e = script(QStringLiteral("start"));
@@ -114,13 +116,13 @@ private slots:
         // Starts, and returns the port of the configuration once the admin tool
         // reached the server through it and the kept port agrees; 0 otherwise.
         const auto iniciar = [&]() -> int {
-            const Execucao partida = rodar("start");
+            const ProcessoExecutado partida = rodar("start");
             if (partida.codigo != 0) {
                 qWarning("start: %s", qPrintable(partida.tudo()));
                 return 0;
             }
             const int porta = Configuracao::Ler(ini).porta;
-            const Execucao esquema = Admin(ini, {"criar-esquema"});
+            const ProcessoExecutado esquema = Admin(ini, {"criar-esquema"});
             if (esquema.codigo != 0) {
                 qWarning("criar-esquema na porta %d: %s", porta, qPrintable(esquema.tudo()));
                 return 0;
@@ -152,7 +154,7 @@ private slots:
     void demonstracaoSemeadaUmaVez()
     {
         QCOMPARE(Admin(ini_, {"criar-esquema"}).codigo, 0);
-        Execucao e = Admin(ini_, {"demo"});
+        ProcessoExecutado e = Admin(ini_, {"demo"});
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         for (const char *login : {"demo / demo1234", "principal / principal1234", "limite / limite1234"})
             QVERIFY2(e.saida.contains(QString::fromLatin1(login)), qPrintable(e.saida));

@@ -61,8 +61,8 @@ private slots:
         s.dialogos.mostradas.clear();
         s.botao("Button3")->click();
         QCOMPARE(s.dialogos.mostradas.first(), Confirmacao);
-        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 2);
-        QCOMPARE(s.janela->tabelas.rodape.registro(0).numero(Remessa::Rodape::NRSEQARQ), 4);
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 2);
+        QCOMPARE(s.janela->tabelasDoArquivo().rodape.registro(0).numero(Remessa::Rodape::NRSEQARQ), 4);
         // No printer here: said plainly, and the PDF is written anyway.
         QVERIFY(s.dialogos.mostradas.contains(QStringLiteral(
             "Não há impressora padrão configurada neste computador, por isso o documento não foi impresso. O arquivo "
@@ -73,9 +73,9 @@ private slots:
                  qPrintable(pdfs[0]));
         // Titles and debtor emptied for the next request, on the debtor page; the states stay.
         QVERIFY(s.dialogos.mostradas.last().startsWith(QStringLiteral("Os dados dos títulos e devedores foram apagados")));
-        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("numero1")), QString());
-        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("devedor1")), QString());
-        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("ufdev1")), QStringLiteral("RO"));
+        QCOMPARE(s.janela->requerimentoEmDigitacao().texto(Campo::numero1), QString());
+        QCOMPARE(s.janela->requerimentoEmDigitacao().texto(Campo::devedor1), QString());
+        QCOMPARE(s.janela->requerimentoEmDigitacao().texto(Campo::ufdev1), QStringLiteral("RO"));
         QCOMPARE(s.f().linha(1).especie(), -1);
         QVERIFY(!s.botao("Button10")->isHidden());
         // The debtor is in the address book now.
@@ -109,19 +109,19 @@ private slots:
         if (caso != u"semEspecie")
             s.linha(3, QStringLiteral("DM"), 100, 100);
         if (caso == u"semVencimento")
-            s.f().vinculo().definirData(QStringLiteral("vencimento3"), QDate());
+            s.f().vinculo().definirData(Campo::vencimento3, QDate());
         if (caso == u"valorSemEspecie")
-            s.f().vinculo().definirCentavos(QStringLiteral("valor2"), 100);
+            s.f().vinculo().definirCentavos(Campo::valor2, 100);
         if (caso == u"datasInvertidas") {
             s.linha(7, QStringLiteral("DM"), 100, 100);
-            s.f().vinculo().definirData(QStringLiteral("vencimento7"), QDate::currentDate().addDays(-50));
+            s.f().vinculo().definirData(Campo::vencimento7, QDate::currentDate().addDays(-50));
         }
         if (caso == u"cepZeradoSolidario")
-            s.texto("cepdev2", QStringLiteral("00000000"));
+            s.texto(Campo::cepdev2, QStringLiteral("00000000"));
         s.dialogos.mostradas.clear();
         s.botao("Button3")->click();
         QCOMPARE(s.dialogos.mostradas, QStringList{mensagem});
-        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 0);
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 0);
     }
 
     void limiteDiarioDuranteODia()
@@ -131,16 +131,17 @@ private slots:
                                          {QStringLiteral("gerados"), QStringLiteral("7")}}));
         s.devedor();
         s.f().TabSheet5->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
-        for (const char *campo : {"cnpjdev2", "devedor2", "enddev2", "bairrodev2", "cidadedev2", "ufdev2"})
+        for (Campo campo :
+             {Campo::cnpjdev2, Campo::devedor2, Campo::enddev2, Campo::bairrodev2, Campo::cidadedev2, Campo::ufdev2})
             s.texto(campo, QStringLiteral("X"));
-        s.texto("cnpjdev2", QStringLiteral("11.444.777/0001-61"));
-        s.texto("cepdev2", QStringLiteral("76960000"));
+        s.texto(Campo::cnpjdev2, QStringLiteral("11.444.777/0001-61"));
+        s.texto(Campo::cepdev2, QStringLiteral("76960000"));
         s.linha(1, QStringLiteral("DM"), 100, 100);
         s.linha(2, QStringLiteral("DM"), 200, 200);
         s.janela->findChild<QCheckBox *>(QStringLiteral("CheckBox10"))->setChecked(true);
         s.dialogos.respostas = {true};
         s.botao("Button3")->click();
-        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 4); // 4 + 7 reaches 10
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 4); // 4 + 7 reaches 10
         QVERIFY(s.dialogos.mostradas.last().startsWith(QStringLiteral("O limite de títulos diários é de 10 títulos e foi atingido.")));
         QVERIFY(!s.janela->paginaVisivel(QStringLiteral("TabSheet4")));
         QVERIFY(s.janela->paginaVisivel(QStringLiteral("TabSheet3")));
@@ -163,14 +164,14 @@ private slots:
         bloqueio.close();
         s.dialogos.respostas = {true};
         s.botao("Button3")->click();
-        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 0);
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 0);
         QVERIFY(s.dialogos.mostradas.last().startsWith(QStringLiteral("O requerimento não foi adicionado ao arquivo:")));
-        QCOMPARE(s.janela->requerimento.texto(QStringLiteral("numero1")), QStringLiteral("NF1"));
+        QCOMPARE(s.janela->requerimentoEmDigitacao().texto(Campo::numero1), QStringLiteral("NF1"));
 
         QVERIFY(bloqueio.remove());
         s.dialogos.respostas = {true};
         s.botao("Button3")->click();
-        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 1);
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 1);
     }
 };
 

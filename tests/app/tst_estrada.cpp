@@ -72,14 +72,6 @@ QByteArray transacao(const Titulo &t, int sequencia)
            + n(0, 10) + a(t.declaracao, 1) + n(0, 8) + complemento(t.bairro, t.falimentar) + n(sequencia, 4);
 }
 
-QString saida(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 class TstEstrada : public QObject {
@@ -89,24 +81,8 @@ class TstEstrada : public QObject {
     QTemporaryDir pasta_;
     QString usuario_;
 
-    // One run of the program on the same folder and account.
-    struct Execucao {
-        RegistroDeLogs logs;
-        DialogosRoteirizados dialogos;
-        std::optional<Ambiente> ambiente;
-        std::unique_ptr<TfrmRequerimento> janela;
-
-        bool entrar(const Configuracao &c, const QString &pasta, const QString &usuario)
-        {
-            ambiente.emplace(Ambiente{c, pasta, ModoDesenvolvedor(pasta), &logs, &dialogos});
-            janela = std::make_unique<TfrmRequerimento>(*ambiente);
-            return EntrarPelaJanela(*janela, usuario, QStringLiteral("segredo"));
-        }
-
-        FormularioDeEntrada &f() { return *janela->formulario; }
-        void texto(const char *campo, const QString &valor) { f().vinculo().definirTexto(QString::fromLatin1(campo), valor); }
-        template <typename T> T *controle(const char *nome) { return janela->findChild<T *>(QString::fromLatin1(nome)); }
-
+    // One run of the program on the same folder and account, with lines of known content.
+    struct Execucao : JanelaLogada {
         void linha(int k, const QString &especie, const QString &numero, const QString &nosso, qint64 original,
                    qint64 valor)
         {
@@ -118,27 +94,12 @@ class TstEstrada : public QObject {
             }
             f().linha(k).escolherEspecie(item);
             f().AtualizarLinha(k);
-            f().vinculo().definirTexto(NomeDoCampo(CampoLinha::Numero, k), numero);
-            f().vinculo().definirTexto(NomeDoCampo(CampoLinha::NossoNumero, k), nosso);
-            f().vinculo().definirData(NomeDoCampo(CampoLinha::DataEmissao, k), QDate(2024, 1, 5));
-            f().vinculo().definirData(NomeDoCampo(CampoLinha::Vencimento, k), QDate(2024, 2, 5));
-            f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::ValorOriginal, k), original);
-            f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::Valor, k), valor);
-        }
-
-        void adicionar()
-        {
-            dialogos.respostas = {true};
-            controle<QPushButton>("Button3")->click();
-        }
-
-        // Clicks "Concluir o Arquivo" and waits for its end: the work runs off the window thread.
-        void concluir()
-        {
-            dialogos.respostas = {true};
-            QSignalSpy fim(janela.get(), &TfrmRequerimento::conclusaoTerminada);
-            controle<QPushButton>("Button10")->click();
-            QVERIFY(fim.count() == 1 || fim.wait(60000));
+            f().vinculo().definirTexto(CampoDaLinha(CampoLinha::Numero, k), numero);
+            f().vinculo().definirTexto(CampoDaLinha(CampoLinha::NossoNumero, k), nosso);
+            f().vinculo().definirData(CampoDaLinha(CampoLinha::DataEmissao, k), QDate(2024, 1, 5));
+            f().vinculo().definirData(CampoDaLinha(CampoLinha::Vencimento, k), QDate(2024, 2, 5));
+            f().vinculo().definirCentavos(CampoDaLinha(CampoLinha::ValorOriginal, k), original);
+            f().vinculo().definirCentavos(CampoDaLinha(CampoLinha::Valor, k), valor);
         }
     };
 
@@ -171,22 +132,9 @@ private slots:
         PreferenciasDoUsuario().marcarAvisoDoFirewall();
         usuario_ = usuarioUnico(QStringLiteral("estrada"));
         QVERIFY(criarConta(usuario_, QStringLiteral("segredo"),
-                           {{QStringLiteral("ativo"), QStringLiteral("S")},
-                            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
-                            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
-                            {QStringLiteral("End"), QStringLiteral("AV BRASIL 1500")},
-                            {QStringLiteral("Bairro"), QStringLiteral("CENTRO")},
-                            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
-                            {QStringLiteral("Uf"), QStringLiteral("RO")},
-                            {QStringLiteral("Cep"), QStringLiteral("76900000")},
-                            {QStringLiteral("Codigo"), QStringLiteral("0308")},
-                            {QStringLiteral("Praca"), QStringLiteral("JI-PARANA")},
-                            {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
-                            {QStringLiteral("SecArq"), QStringLiteral("1")},
-                            {QStringLiteral("Sequencial"), QStringLiteral("41")},
-                            {QStringLiteral("gerados"), QStringLiteral("3")},
-                            {QStringLiteral("maxtit"), QStringLiteral("0")},
-                            {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)}}));
+                           DadosDoApresentante({{QStringLiteral("Praca"), QStringLiteral("JI-PARANA")},
+                                                {QStringLiteral("Sequencial"), QStringLiteral("41")},
+                                                {QStringLiteral("gerados"), QStringLiteral("3")}})));
     }
 
     void umDiaInteiro()
@@ -200,27 +148,27 @@ private slots:
         e.linha(1, QStringLiteral("DM"), QStringLiteral("NF1"), QStringLiteral("NN1"), 10000, 12000);
         e.linha(2, QStringLiteral("DMI"), QStringLiteral("NF2"), QStringLiteral("NN2"), 5000, 5000);
         e.adicionar();
-        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 2);
+        QCOMPARE(e.janela->tabelasDoArquivo().titulos.quantidade(), 2);
 
         // Second request: a bankruptcy protest with a co-debtor.
-        e.texto("cnpjdev1", QStringLiteral("529.982.247-25"));
-        e.texto("devedor1", QStringLiteral("PEDRO ALVES"));
-        e.texto("enddev1", QStringLiteral("RUA DOIS 2"));
-        e.texto("bairodev1", QStringLiteral("CENTRO"));
-        e.texto("cidadedev1", QStringLiteral("JI-PARANA"));
-        e.texto("cepdev1", QStringLiteral("76900100"));
+        e.texto(Campo::cnpjdev1, QStringLiteral("529.982.247-25"));
+        e.texto(Campo::devedor1, QStringLiteral("PEDRO ALVES"));
+        e.texto(Campo::enddev1, QStringLiteral("RUA DOIS 2"));
+        e.texto(Campo::bairodev1, QStringLiteral("CENTRO"));
+        e.texto(Campo::cidadedev1, QStringLiteral("JI-PARANA"));
+        e.texto(Campo::cepdev1, QStringLiteral("76900100"));
         e.f().TabSheet5->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
-        e.texto("cnpjdev2", QStringLiteral("11.444.777/0001-61"));
-        e.texto("devedor2", QStringLiteral("MARIA SOUZA COMERCIO"));
-        e.texto("enddev2", QStringLiteral("RUA SETE 77"));
-        e.texto("bairrodev2", QStringLiteral("NOVA BRASILIA"));
-        e.texto("cidadedev2", QStringLiteral("CACOAL"));
-        e.texto("ufdev2", QStringLiteral("RO"));
-        e.texto("cepdev2", QStringLiteral("76960000"));
+        e.texto(Campo::cnpjdev2, QStringLiteral("11.444.777/0001-61"));
+        e.texto(Campo::devedor2, QStringLiteral("MARIA SOUZA COMERCIO"));
+        e.texto(Campo::enddev2, QStringLiteral("RUA SETE 77"));
+        e.texto(Campo::bairrodev2, QStringLiteral("NOVA BRASILIA"));
+        e.texto(Campo::cidadedev2, QStringLiteral("CACOAL"));
+        e.texto(Campo::ufdev2, QStringLiteral("RO"));
+        e.texto(Campo::cepdev2, QStringLiteral("76960000"));
         e.f().TabSheet4->findChild<QCheckBox *>(QStringLiteral("CheckBox9"))->click();
         e.linha(1, QStringLiteral("CH"), QStringLiteral("NF3"), QStringLiteral("NN3"), 7000, 7000);
         e.adicionar();
-        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 4);
+        QCOMPARE(e.janela->tabelasDoArquivo().titulos.quantidade(), 4);
 
         // The first title leaves the file, through the titles page.
         auto *grade = e.controle<QTableView>("DBGrid2");
@@ -231,11 +179,11 @@ private slots:
         e.controle<QPushButton>("Button16")->click();
         QCOMPARE(e.dialogos.mostradas,
                  QStringList{QStringLiteral("Deseja excluir o título DM NF1? (juntamente com seus solidários)")});
-        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 3);
+        QCOMPARE(e.janela->tabelasDoArquivo().titulos.quantidade(), 3);
         QCOMPARE(grade->model()->rowCount(), 3);
 
         e.dialogos.mostradas.clear();
-        e.concluir();
+        QVERIFY(e.concluir({true}));
         QCOMPARE(e.dialogos.mostradas,
                  QStringList{QStringLiteral("Deseja encerrar o lançamentos de títulos e gerar o arquivo de envio ao Tabelionato?")});
 
@@ -264,7 +212,7 @@ private slots:
         // The listing beside the file, and the work files gone.
         const QString pdf = QDir(pastaDoDia()).filePath(nomeDoArquivo('1') + QStringLiteral(".pdf"));
         QVERIFY(QFile::exists(pdf));
-        const QString texto = saida(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString texto = SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(texto.contains(QStringLiteral("MARIA SOUZA COMERCIO")) && texto.contains(QStringLiteral("Página 1 de 1")));
         for (const char *trabalho : {"HEAD1.TXT", "TRAN1.TXT", "TRAI1.TXT"})
             QVERIFY(!QFile::exists(pasta_.filePath(QString::fromLatin1(trabalho))));
@@ -289,33 +237,33 @@ private slots:
     {
         Execucao e;
         QVERIFY(e.entrar(*configuracao_, pasta_.path(), usuario_));
-        QCOMPARE(e.janela->sessao.seqarq, 2);
+        QCOMPARE(e.janela->sessaoDoApresentante().seqarq, 2);
         e.controle<QCheckBox>("CheckBox10")->setChecked(true);
         DigitarDevedorJoao(e.f());
         e.linha(1, QStringLiteral("DM"), QStringLiteral("NF9"), QStringLiteral("NN9"), 100, 100);
         e.adicionar();
-        QVERIFY2(e.janela->tabelas.titulos.quantidade() == 1, qPrintable(e.dialogos.mostradas.join(u'\n')));
+        QVERIFY2(e.janela->tabelasDoArquivo().titulos.quantidade() == 1, qPrintable(e.dialogos.mostradas.join(u'\n')));
 
         // Shift+F11 keeps the titles in a file of Arqint; Ctrl+F11 brings them back.
         const QString arqint = pastaDoDia() + QStringLiteral("/Arqint");
         QVERIFY(QDir(arqint).removeRecursively());
-        const QList<Remessa::Registro> antes = e.janela->tabelas.titulos.registros();
+        const QList<Remessa::Registro> antes = e.janela->tabelasDoArquivo().titulos.registros();
         e.dialogos.respostas = {true};
         QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ShiftModifier);
         const QStringList salvos = QDir(arqint).entryList({QStringLiteral("Titulos*.txt")}, QDir::Files);
         QCOMPARE(salvos.size(), 1);
-        QCOMPARE(e.janela->tabelas.titulos.quantidade(), 1);
-        e.janela->tabelas.titulos.remover(0);
+        QCOMPARE(e.janela->tabelasDoArquivo().titulos.quantidade(), 1);
+        e.janela->tabelasDoArquivo().titulos.remover(0);
         e.dialogos.respostas = {true};
         e.dialogos.arquivos = {QDir(arqint).filePath(salvos.first())};
         QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ControlModifier);
-        QCOMPARE(e.janela->tabelas.titulos.registros(), antes);
+        QCOMPARE(e.janela->tabelasDoArquivo().titulos.registros(), antes);
 
         // The listing cannot take its place: the file still counts, and the user is told.
         const QString pdf = QDir(pastaDoDia()).filePath(nomeDoArquivo('2') + QStringLiteral(".pdf"));
         QVERIFY(QDir().mkpath(pdf));
         e.dialogos.mostradas.clear();
-        e.concluir();
+        QVERIFY(e.concluir({true}));
         QVERIFY(QFile::exists(QDir(pastaDoDia()).filePath(nomeDoArquivo('2'))));
         QCOMPARE(e.dialogos.mostradas.size(), 2);
         QVERIFY2(e.dialogos.mostradas[1].startsWith(QStringLiteral("O arquivo ") + nomeDoArquivo('2')
@@ -369,7 +317,7 @@ private slots:
         QCOMPARE(conta.value(1).toInt(), 2);
         QCOMPARE(conta.value(2).toInt(), 1);
         // The titles stay: concluding again makes the day's second file with them.
-        QCOMPARE(s.janela->tabelas.titulos.quantidade(), 1);
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 1);
         QVERIFY(s.concluir({true}));
         QVERIFY(QFile::exists(QDir(QFileInfo(arquivo).path()).filePath(nomeDoArquivo('2'))));
     }

@@ -87,26 +87,10 @@ Conta contaNoServidor(const QString &usuario)
 
 QList<std::pair<QString, QString>> dadosDoApresentante(const QList<std::pair<QString, QString>> &extras = {})
 {
-    QList<std::pair<QString, QString>> d{
-        {QStringLiteral("ativo"), QStringLiteral("S")},
-        {QStringLiteral("NomeApres"), QStringLiteral("ESCRITÓRIO MODELO")},
-        {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
-        {QStringLiteral("Codigo"), QStringLiteral("0308")},
-        {QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ")},
-        {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
-        {QStringLiteral("SecArq"), QStringLiteral("1")},
-        {QStringLiteral("Sequencial"), QStringLiteral("41")},
-        {QStringLiteral("maxtit"), QStringLiteral("0")},
-        {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)},
-    };
-    for (const auto &e : extras) {
-        const auto existente = std::find_if(d.begin(), d.end(), [&e](const auto &p) { return p.first == e.first; });
-        if (existente != d.end())
-            existente->second = e.second;
-        else
-            d.append(e);
-    }
-    return d;
+    return DadosDoApresentante(QList<std::pair<QString, QString>>{
+                                   {QStringLiteral("NomeApres"), QStringLiteral("ESCRITÓRIO MODELO")},
+                                   {QStringLiteral("Sequencial"), QStringLiteral("41")}}
+                               + extras);
 }
 
 } // namespace
@@ -163,9 +147,9 @@ private slots:
         QCOMPARE(noServidor.valor(QStringLiteral("DtMov")).toDate(), QDate::currentDate());
         QCOMPARE(noServidor.texto(QStringLiteral("SecArq")), QStringLiteral("1"));
         QCOMPARE(noServidor.valor(QStringLiteral("gerados")).toInt(), 0);
-        QVERIFY(!e.janela->bloqueadoNoDia);
+        QVERIFY(!e.janela->bloqueadaNoDia());
 
-        const Sessao &s = e.janela->sessao;
+        const Sessao &s = e.janela->sessaoDoApresentante();
         QCOMPARE(s.usuario, usuario);
         QCOMPARE(s.apresnm, QStringLiteral("ESCRITÓRIO MODELO"));
         QCOMPARE(s.aprescod, QStringLiteral("0308"));
@@ -173,8 +157,8 @@ private slots:
         QCOMPARE(s.seqarq, 1);
         QCOMPARE(s.Gerados, 0);
         QCOMPARE(s.Dataser, QDate::currentDate());
-        QCOMPARE(e.janela->requerimento.texto(QStringLiteral("Credoratual")), QStringLiteral("ESCRITÓRIO MODELO"));
-        QCOMPARE(e.janela->requerimento.texto(QStringLiteral("devedor2")), QString(49, u'-'));
+        QCOMPARE(e.janela->requerimentoEmDigitacao().texto(Campo::Credoratual), QStringLiteral("ESCRITÓRIO MODELO"));
+        QCOMPARE(e.janela->requerimentoEmDigitacao().texto(Campo::devedor2), QString(49, u'-'));
 
         QCOMPARE(e.janela->textoDoPainel(0), QStringLiteral("Código: 0308"));
         QCOMPARE(e.janela->textoDoPainel(1), QStringLiteral("Apresentante: ESCRITÓRIO MODELO"));
@@ -210,7 +194,7 @@ private slots:
         QTRY_VERIFY(e.login() && e.login()->isVisible());
         e.digitar(usuario, QStringLiteral("segredo"));
         QTRY_COMPARE(e.fim->count(), 1);
-        QVERIFY(e.janela->bloqueadoNoDia);
+        QVERIFY(e.janela->bloqueadaNoDia());
         QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet7")));
         for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet8",
                                  "TabSheet9"})
@@ -232,11 +216,11 @@ private slots:
         QTRY_VERIFY(e.login() && e.login()->isVisible());
         e.digitar(usuario, QStringLiteral("segredo"));
         QTRY_COMPARE(e.fim->count(), 1);
-        QCOMPARE(e.janela->sessao.aprescod, QStringLiteral("123"));
+        QCOMPARE(e.janela->sessaoDoApresentante().aprescod, QStringLiteral("123"));
         QCOMPARE(e.janela->textoDoPainel(0), QStringLiteral("Código: 123"));
         QCOMPARE(e.janela->textoDoPainel(2), QString());
         QVERIFY(!e.daJanela<QAction>("Retornodettulos1")->isVisible());
-        QVERIFY(e.janela->sessao.semsoli);
+        QVERIFY(e.janela->sessaoDoApresentante().semsoli);
         QCOMPARE(e.daJanela<QPushButton>("Button3")->text(), QStringLiteral("Adicionar ao arquivo"));
         QVERIFY(e.daJanela<QPushButton>("Button1")->isHidden());
         QVERIFY(e.daJanela<QCheckBox>("CheckBox10")->isHidden());
@@ -289,7 +273,7 @@ private slots:
         // The same window then lets the right account in.
         e.digitar(ativo, QStringLiteral("segredo"));
         QTRY_COMPARE(e.fim->count(), 1);
-        QCOMPARE(e.janela->sessao.usuario, ativo);
+        QCOMPARE(e.janela->sessaoDoApresentante().usuario, ativo);
     }
 
     // A server or decryption failure during the lookup is told; the login stays open.
@@ -375,7 +359,7 @@ private slots:
         e.controle<QPushButton>("Button2")->click();
         QTRY_COMPARE(e.fim->count(), 1);
         QCOMPARE(e.fim->at(0).at(0).toBool(), false);
-        QVERIFY(e.janela->sessao.fechar);
+        QVERIFY(e.janela->sessaoDoApresentante().fechar);
         QVERIFY(!e.janela->isVisible());
     }
 
@@ -480,12 +464,12 @@ private slots:
         QTRY_VERIFY(e.login() && e.login()->isVisible());
         e.digitar(usuario, QStringLiteral("segredo"));
         QTRY_COMPARE(e.fim->count(), 1);
-        QVERIFY(!e.janela->sessao.fechar);
+        QVERIFY(!e.janela->sessaoDoApresentante().fechar);
         // Outside developer mode Shift+F12 only shows the hidden pages.
         QTest::keyClick(e.janela.get(), Qt::Key_F12, Qt::ShiftModifier);
         QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet1")));
         QTest::keyClick(e.janela.get(), Qt::Key_F1, Qt::ShiftModifier);
-        QVERIFY(e.janela->sessao.fechar);
+        QVERIFY(e.janela->sessaoDoApresentante().fechar);
         QVERIFY(e.janela->close());
     }
 
@@ -515,8 +499,8 @@ private slots:
         e.daJanela<QPushButton>("Button1")->click();
         QCOMPARE(paginas, 1);
 
-        e.janela->requerimento.setCentavos(QStringLiteral("valororig1"), 10000);
-        e.janela->requerimento.setCentavos(QStringLiteral("valor1"), 15000);
+        e.janela->formularioDeEntrada().vinculo().definirCentavos(Campo::valororig1, 10000);
+        e.janela->formularioDeEntrada().vinculo().definirCentavos(Campo::valor1, 15000);
         QString titulo;
         QTimer::singleShot(0, this, [&] {
             auto *janela = qobject_cast<Tfrmdescri *>(QApplication::activeModalWidget());
@@ -526,24 +510,24 @@ private slots:
             janela->findChild<QPlainTextEdit *>()->setPlainText(QStringLiteral("JUROS DE 1% AO MES"));
             janela->SalvarESair();
         });
-        emit e.janela->formulario->explicacaoDeJurosPedida(1);
+        emit e.janela->formularioDeEntrada().explicacaoDeJurosPedida(1);
         QCOMPARE(titulo, QStringLiteral("Descrição de juros e acrescimos - Linha 1"));
-        QCOMPARE(e.janela->descricoes.texto(1), QStringLiteral("JUROS DE 1% AO MES"));
+        QCOMPARE(e.janela->descricoesDeJuros().texto(1), QStringLiteral("JUROS DE 1% AO MES"));
     }
 
+    // "Concluir o Arquivo" follows the day's list as it changes, with no delay.
     void botoesDosTitulosSeguemATabela()
     {
         PreferenciasDoUsuario().marcarAvisoDoFirewall();
         Execucao e(*configuracao_);
         e.abrir();
-        auto *concluir = new QPushButton(e.janela.get());
-        concluir->setObjectName(QStringLiteral("Button10"));
-        e.janela->Timer1Timer();
+        auto *concluir = e.daJanela<QPushButton>("Button10");
         QVERIFY(concluir->isHidden());
         Remessa::Registro r(Remessa::LayoutTransacao());
-        e.janela->tabelas.titulos.acrescentar({r});
-        e.janela->Timer1Timer();
+        e.janela->tabelasDoArquivo().titulos.acrescentar({r});
         QVERIFY(!concluir->isHidden());
+        e.janela->tabelasDoArquivo().titulos.remover(0);
+        QVERIFY(concluir->isHidden());
     }
 };
 

@@ -11,19 +11,15 @@
 
 namespace {
 
+// xdotool answers 1 while no window is found: only its output counts.
 QStringList janelasDoProcesso(qint64 pid)
 {
-    QProcess busca;
-    busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)});
-    busca.waitForFinished(10000);
+    const ProcessoExecutado busca =
+        Executar(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)});
     QStringList nomes;
-    for (const QByteArray &id : busca.readAllStandardOutput().split('\n')) {
-        if (id.trimmed().isEmpty())
-            continue;
-        QProcess nome;
-        nome.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::fromLatin1(id.trimmed())});
-        nome.waitForFinished(10000);
-        nomes.append(QString::fromUtf8(nome.readAllStandardOutput()).trimmed());
+    for (const QString &id : busca.saida.split(u'\n', Qt::SkipEmptyParts)) {
+        nomes.append(
+            Executar(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed()}).saida.trimmed());
     }
     return nomes;
 }

@@ -8,8 +8,6 @@
 #include "servidor_de_teste.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -28,17 +26,13 @@ class TstBancoServidor : public QObject {
 
     int script(const QString &comando)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), pasta_.filePath(QStringLiteral("servidor")));
         env.insert(QStringLiteral("VORTELAN_PORTA"), porta_);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {comando});
-        p.waitForFinished(120000);
-        if (p.exitCode() != 0)
-            qWarning("servidor-local.sh %s: %s", qPrintable(comando), p.readAll().constData());
-        return p.exitCode();
+        const ProcessoExecutado e = Executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {comando}, {}, env);
+        if (e.codigo != 0)
+            qWarning("servidor-local.sh %s: %s", qPrintable(comando), qPrintable(e.tudo()));
+        return e.codigo;
     }
 
     QString arquivoIni() const { return pasta_.filePath(QStringLiteral("servidor/vortelan.ini")); }
@@ -46,14 +40,11 @@ class TstBancoServidor : public QObject {
 private slots:
     void initTestCase()
     {
-        QTcpServer livre;
-        QVERIFY(livre.listen(QHostAddress::LocalHost, 0));
-        porta_ = QString::number(livre.serverPort());
-        livre.close();
+        porta_ = QString::number(PortaLivre());
         QCOMPARE(script(QStringLiteral("start")), 0);
         configuracao_ = Configuracao::Ler(arquivoIni());
-        QString saida;
-        QCOMPARE(admin({QStringLiteral("criar-esquema")}, &saida, {}, arquivoIni()), 0);
+        const ProcessoExecutado esquema = Admin(arquivoIni(), {QStringLiteral("criar-esquema")});
+        QVERIFY2(esquema.codigo == 0, qPrintable(esquema.tudo()));
     }
 
     void cleanupTestCase() { script(QStringLiteral("stop")); }
@@ -119,11 +110,12 @@ private slots:
     void contasProtegidas()
     {
         const QString usuario = usuarioUnico(QStringLiteral("protegida"));
-        QCOMPARE(admin({QStringLiteral("conta"), QStringLiteral("criar"), QStringLiteral("--Usuario"), usuario,
+        QCOMPARE(Admin(arquivoIni(),
+                       {QStringLiteral("conta"), QStringLiteral("criar"), QStringLiteral("--Usuario"), usuario,
                         QStringLiteral("--Senha"), QStringLiteral("segredo"), QStringLiteral("--NomeApres"),
                         QStringLiteral("ESCRITÓRIO MODELO"), QStringLiteral("--ativo"), QStringLiteral("S"),
-                        QStringLiteral("--DtMov"), QStringLiteral("2024-01-02")},
-                       nullptr, {}, arquivoIni()),
+                        QStringLiteral("--DtMov"), QStringLiteral("2024-01-02")})
+                     .codigo,
                  0);
         BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
         banco.conectar();

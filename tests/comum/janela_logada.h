@@ -29,32 +29,17 @@ struct JanelaLogada {
     bool abrir(const Configuracao &c, const QList<std::pair<QString, QString>> &extras = {})
     {
         usuario = ServidorDeTeste::usuarioUnico(QStringLiteral("janela"));
-        QList<std::pair<QString, QString>> dados{
-            {QStringLiteral("ativo"), QStringLiteral("S")},
-            {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
-            {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
-            {QStringLiteral("End"), QStringLiteral("AV BRASIL 1500")},
-            {QStringLiteral("Bairro"), QStringLiteral("CENTRO")},
-            {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
-            {QStringLiteral("Uf"), QStringLiteral("RO")},
-            {QStringLiteral("Cep"), QStringLiteral("76900000")},
-            {QStringLiteral("Codigo"), QStringLiteral("0308")},
-            {QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ")},
-            {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
-            {QStringLiteral("SecArq"), QStringLiteral("1")},
-            {QStringLiteral("Sequencial"), QStringLiteral("1")},
-            {QStringLiteral("maxtit"), QStringLiteral("0")},
-            {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)},
-        };
-        for (const auto &extra : extras) {
-            const auto igual = [&extra](const auto &d) { return d.first == extra.first; };
-            dados.erase(std::remove_if(dados.begin(), dados.end(), igual), dados.end());
-            dados.append(extra);
-        }
-        if (!ServidorDeTeste::criarConta(usuario, QStringLiteral("segredo"), dados))
+        if (!ServidorDeTeste::criarConta(usuario, QStringLiteral("segredo"), ServidorDeTeste::DadosDoApresentante(extras)))
             return false;
+        return entrar(c, pasta.path(), usuario);
+    }
+
+    // The program started on the program folder `pastaDoPrograma`, logged in as `conta`.
+    bool entrar(const Configuracao &c, const QString &pastaDoPrograma, const QString &conta)
+    {
+        usuario = conta;
         PreferenciasDoUsuario().marcarAvisoDoFirewall();
-        ambiente.emplace(Ambiente{c, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos});
+        ambiente.emplace(Ambiente{c, pastaDoPrograma, ModoDesenvolvedor(pastaDoPrograma), &logs, &dialogos});
         return reabrir();
     }
 
@@ -83,12 +68,12 @@ struct JanelaLogada {
         return fim.count() == 1 || fim.wait(60000);
     }
 
-    FormularioDeEntrada &f() { return *janela->formulario; }
+    FormularioDeEntrada &f() { return janela->formularioDeEntrada(); }
 
     template <typename T> T *controle(const char *nome) const { return janela->findChild<T *>(QString::fromLatin1(nome)); }
     QPushButton *botao(const char *nome) const { return controle<QPushButton>(nome); }
 
-    void texto(const char *campo, const QString &valor) { f().vinculo().definirTexto(QString::fromLatin1(campo), valor); }
+    void texto(Campo campo, const QString &valor) { f().vinculo().definirTexto(campo, valor); }
 
     void devedor() { DigitarDevedorJoao(f()); }
 
@@ -98,11 +83,11 @@ struct JanelaLogada {
         const int item = ItensDeEspecie().indexOf(ItensDeEspecie().filter(QRegularExpression(u'^' + especie + u' ')).first());
         f().linha(n).escolherEspecie(item);
         f().AtualizarLinha(n);
-        f().vinculo().definirTexto(NomeDoCampo(CampoLinha::Numero, n), QStringLiteral("NF%1").arg(n));
-        f().vinculo().definirTexto(NomeDoCampo(CampoLinha::NossoNumero, n), QStringLiteral("NN%1").arg(n));
-        f().vinculo().definirData(NomeDoCampo(CampoLinha::DataEmissao, n), QDate::currentDate().addDays(-40));
-        f().vinculo().definirData(NomeDoCampo(CampoLinha::Vencimento, n), QDate::currentDate().addDays(-10));
-        f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::ValorOriginal, n), original);
-        f().vinculo().definirCentavos(NomeDoCampo(CampoLinha::Valor, n), valor);
+        f().vinculo().definirTexto(CampoDaLinha(CampoLinha::Numero, n), QStringLiteral("NF%1").arg(n));
+        f().vinculo().definirTexto(CampoDaLinha(CampoLinha::NossoNumero, n), QStringLiteral("NN%1").arg(n));
+        f().vinculo().definirData(CampoDaLinha(CampoLinha::DataEmissao, n), QDate::currentDate().addDays(-40));
+        f().vinculo().definirData(CampoDaLinha(CampoLinha::Vencimento, n), QDate::currentDate().addDays(-10));
+        f().vinculo().definirCentavos(CampoDaLinha(CampoLinha::ValorOriginal, n), original);
+        f().vinculo().definirCentavos(CampoDaLinha(CampoLinha::Valor, n), valor);
     }
 };

@@ -2,27 +2,29 @@
 
 #include <QByteArray>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTcpServer>
 
-// Runs a program to its end and keeps what it said.
-struct Execucao {
-    int codigo = -1;
+// The one way tests run a program: to its end, keeping what it said.
+struct ProcessoExecutado {
+    int codigo = -1; // -1: did not start, did not end, or died by a signal
     QString saida;
     QString erros;
 
     QString tudo() const { return saida + erros; }
 };
 
-inline Execucao Executar(const QString &programa, const QStringList &argumentos, const QByteArray &entrada = {},
-                         const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
+inline ProcessoExecutado Executar(const QString &programa, const QStringList &argumentos,
+                                  const QByteArray &entrada = {},
+                                  const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment(),
+                                  const QString &pastaDeTrabalho = {})
 {
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
+    processo.setWorkingDirectory(pastaDeTrabalho);
     processo.start(programa, argumentos);
-    Execucao e;
+    ProcessoExecutado e;
     if (!processo.waitForStarted()) {
         e.erros = QStringLiteral("não iniciou: ") + programa;
         return e;
@@ -41,22 +43,16 @@ inline Execucao Executar(const QString &programa, const QStringList &argumentos,
     return e;
 }
 
-inline Execucao Admin(const QString &ini, const QStringList &argumentos, const QByteArray &entrada = {})
+// What a tool (pdftotext, pdfinfo...) printed on its standard output. When
+// it fails, the reason goes to the test's log and the text is empty, so that
+// the comparison that follows fails.
+inline QString SaidaDe(const QString &programa, const QStringList &argumentos)
 {
-    return Executar(QStringLiteral(VORTELAN_ADMIN), QStringList{QStringLiteral("--config"), ini} + argumentos,
-                    entrada);
-}
-
-// A port of 127.0.0.1 that nobody listens on right now.
-inline quint16 PortaLivre()
-{
-    QTcpServer servidor;
-    servidor.listen(QHostAddress::LocalHost, 0);
-    return servidor.serverPort();
-}
-
-// Tests share one server with other tests: every account name is new.
-inline QString NomeUnico(const QString &prefixo)
-{
-    return prefixo + QString::number(QRandomGenerator::global()->generate(), 36);
+    const ProcessoExecutado e = Executar(programa, argumentos);
+    if (e.codigo != 0) {
+        qWarning("%s %s falhou (%d): %s", qPrintable(programa), qPrintable(argumentos.join(u' ')), e.codigo,
+                 qPrintable(e.erros));
+        return {};
+    }
+    return e.saida;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "base/configuracao.h"
+#include "processo.h"
 
-#include <QProcess>
+#include <QDate>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTest>
+#include <algorithm>
 
 // The throwaway MariaDB that test.sh starts for the whole run, and the
 // account tool that fills it.
@@ -38,22 +41,51 @@ inline QString usuarioUnico(const QString &prefixo)
     return prefixo + u'_' + QString::number(QRandomGenerator::global()->bounded(100000000));
 }
 
-// Runs vortelan-admin with the test configuration; returns its exit code and
-// leaves what it printed in `saida`.
-inline int admin(const QStringList &argumentos, QString *saida = nullptr, const QByteArray &entrada = {},
-                 const QString &config = arquivoDeConfiguracao())
+// Runs vortelan-admin with the configuration `ini`.
+inline ProcessoExecutado Admin(const QString &ini, const QStringList &argumentos, const QByteArray &entrada = {})
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(VORTELAN_ADMIN), QStringList{QStringLiteral("--config"), config} + argumentos);
-    if (!entrada.isEmpty()) {
-        p.write(entrada);
-        p.closeWriteChannel();
+    return Executar(QStringLiteral(VORTELAN_ADMIN), QStringList{QStringLiteral("--config"), ini} + argumentos,
+                    entrada);
+}
+
+// A port of 127.0.0.1 that nobody listens on right now.
+inline quint16 PortaLivre()
+{
+    QTcpServer servidor;
+    servidor.listen(QHostAddress::LocalHost, 0);
+    return servidor.serverPort();
+}
+
+// The presenter of the tests: an active account of code 0308 in JI-PARANÁ,
+// on today's counters. `extras` replace or add columns.
+inline QList<std::pair<QString, QString>> DadosDoApresentante(const QList<std::pair<QString, QString>> &extras = {})
+{
+    QList<std::pair<QString, QString>> dados{
+        {QStringLiteral("ativo"), QStringLiteral("S")},
+        {QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO")},
+        {QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81")},
+        {QStringLiteral("End"), QStringLiteral("AV BRASIL 1500")},
+        {QStringLiteral("Bairro"), QStringLiteral("CENTRO")},
+        {QStringLiteral("Cidade"), QStringLiteral("JI-PARANA")},
+        {QStringLiteral("Uf"), QStringLiteral("RO")},
+        {QStringLiteral("Cep"), QStringLiteral("76900000")},
+        {QStringLiteral("Codigo"), QStringLiteral("0308")},
+        {QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ")},
+        {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
+        {QStringLiteral("SecArq"), QStringLiteral("1")},
+        {QStringLiteral("Sequencial"), QStringLiteral("1")},
+        {QStringLiteral("maxtit"), QStringLiteral("0")},
+        {QStringLiteral("DtMov"), QDate::currentDate().toString(Qt::ISODate)},
+    };
+    for (const auto &extra : extras) {
+        const auto existente =
+            std::find_if(dados.begin(), dados.end(), [&extra](const auto &d) { return d.first == extra.first; });
+        if (existente != dados.end())
+            existente->second = extra.second;
+        else
+            dados.append(extra);
     }
-    p.waitForFinished(60000);
-    if (saida)
-        *saida = QString::fromUtf8(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return dados;
 }
 
 // Creates an account; `colunas` are pairs of column name and value.
@@ -63,11 +95,10 @@ inline bool criarConta(const QString &usuario, const QString &senha, const QList
                      QStringLiteral("--Senha"), senha};
     for (const auto &[coluna, valor] : colunas)
         args << QStringLiteral("--") + coluna << valor;
-    QString saida;
-    const int codigo = admin(args, &saida);
-    if (codigo != 0)
-        qWarning("vortelan-admin failed (%d): %s", codigo, qPrintable(saida));
-    return codigo == 0;
+    const ProcessoExecutado e = Admin(arquivoDeConfiguracao(), args);
+    if (e.codigo != 0)
+        qWarning("vortelan-admin failed (%d): %s", e.codigo, qPrintable(e.tudo()));
+    return e.codigo == 0;
 }
 
 } // namespace ServidorDeTeste

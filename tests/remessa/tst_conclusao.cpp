@@ -11,11 +11,11 @@
 #include "reports/core/saida_pdf.h"
 #include "servidor_de_teste.h"
 #include "trecho.h"
+#include "processo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,8 +53,8 @@ QList<Registro> titulo(const QString &especie, const QString &numero, const QStr
 {
     Requerimento req = exemploRequerimento();
     exemploLinha(req, 1, especie, 1000, 1000);
-    req.setTexto(NomeDoCampo(CampoLinha::Numero, 1), numero);
-    req.setTexto(NomeDoCampo(CampoLinha::NossoNumero, 1), nossoNumero);
+    req.setTexto(CampoDaLinha(CampoLinha::Numero, 1), numero);
+    req.setTexto(CampoDaLinha(CampoLinha::NossoNumero, 1), nossoNumero);
     return ConverterRequerimento(req, solidario, QString());
 }
 
@@ -84,14 +84,6 @@ QStringList listaDeTitulosDoArquivo(const QByteArray &arquivo)
     return linhas;
 }
 
-QString executar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QByteArray ler(const QString &caminho)
 {
     QFile f(caminho);
@@ -118,11 +110,11 @@ class TstConclusao : public QObject {
                       const QString &nome = QStringLiteral("ESCRITÓRIO MODELO"))
     {
         const QString usuario = usuarioUnico(prefixo);
-        const bool criada = criarConta(usuario, QStringLiteral("senha certa"),
-                                       {{QStringLiteral("Codigo"), codigo},
-                                        {QStringLiteral("NomeApres"), nome},
-                                        {QStringLiteral("CodPraca"), QStringLiteral("1100122")},
-                                        {QStringLiteral("ativo"), QStringLiteral("S")}});
+        const bool criada =
+            criarConta(usuario, QStringLiteral("senha certa"),
+                       DadosDoApresentante({{QStringLiteral("Codigo"), codigo},
+                                            {QStringLiteral("NomeApres"), nome},
+                                            {QStringLiteral("Sequencial"), QStringLiteral("0")}}));
         return criada ? usuario : QString();
     }
 
@@ -267,7 +259,7 @@ private slots:
                  (QStringList{r.nomeDoArquivo, r.nomeDoArquivo + QStringLiteral(".pdf")}));
         const QString pdf = pastaDoDia + u'/' + r.nomeDoArquivo + QStringLiteral(".pdf");
         const QString texto =
-            executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY2(texto.contains(r.nomeDoArquivo), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("MARIA SOUZA COMERCIO")), qPrintable(texto));
         semArquivosDeTrabalho(programa.path());
@@ -478,8 +470,10 @@ private slots:
         BancoDeDados banco = conexao();
         Sessao sessao = entrar(banco, usuario);
         const QDate hoje = sessao.Dataser;
-        QCOMPARE(admin({QStringLiteral("conta"), QStringLiteral("atualizar"), QStringLiteral("--Usuario"), usuario,
-                        QStringLiteral("--Senha"), QStringLiteral("outra senha")}),
+        QCOMPARE(Admin(arquivoDeConfiguracao(), {QStringLiteral("conta"), QStringLiteral("atualizar"),
+                                                  QStringLiteral("--Usuario"), usuario, QStringLiteral("--Senha"),
+                                                  QStringLiteral("outra senha")})
+                     .codigo,
                  0);
         const Contadores antes = contadores(usuario);
         QTemporaryDir programa;

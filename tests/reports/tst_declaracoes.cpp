@@ -1,8 +1,8 @@
 #include "exemplos.h"
 #include "reports/core/declaracoes.h"
 #include "reports/core/saida_pdf.h"
+#include "processo.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,25 +11,17 @@ using namespace Relatorio;
 
 namespace {
 
-QString executar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The document written as PDF and read back as laid-out text; it must be one portrait A4 page.
 QString textoDoPdf(const Documento &documento)
 {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("documento.pdf"));
     GerarPdfDoRelatorio(documento, arquivo);
-    const QString info = executar(QStringLiteral("pdfinfo"), {arquivo});
+    const QString info = SaidaDe(QStringLiteral("pdfinfo"), {arquivo});
     if (!info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))
         || !info.contains(QStringLiteral("595.276 x 841.89 pts (A4)")))
         return QStringLiteral("NOT ONE PORTRAIT A4 PAGE:\n") + info;
-    return executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    return SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
 }
 
 QString semEspacos(QString texto)
@@ -62,7 +54,7 @@ Requerimento requerimentoDeDuasLinhas(const QString &endosso)
     Requerimento r = exemploRequerimento();
     exemploLinha(r, 1, QStringLiteral("CH"), 5000, 6000, QDate(2023, 11, 2), QDate(2023, 12, 2));
     exemploLinha(r, 2, QStringLiteral("DMI"), 100000, 123456, QDate(2024, 1, 5), QDate(2024, 2, 1));
-    r.setTexto(NomeDoCampo(CampoLinha::Endosso, 2), endosso);
+    r.setTexto(CampoDaLinha(CampoLinha::Endosso, 2), endosso);
     return r;
 }
 
@@ -267,7 +259,7 @@ private slots:
         QFETCH(QString, cidade);
         QFETCH(QString, local);
         Requerimento r = requerimentoDeDuasLinhas(endosso);
-        r.setTexto(NomeDoCampo(CampoLinha::Especie, 2), especie);
+        r.setTexto(CampoDaLinha(CampoLinha::Especie, 2), especie);
         const QString descricao = descricaoDe(300);
         DescricoesDeJuros d;
         d.guardar(1, QStringLiteral("TEXTO DA OUTRA LINHA"));

@@ -3,10 +3,10 @@
 #include "exemplos.h"
 #include "reports/gui/documentos_da_linha.h"
 #include "reports/gui/impressao.h"
+#include "processo.h"
 
 #include <QDir>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,10 +21,7 @@ const QString Explicativo = QStringLiteral("RELATÓRIO/PLANILHA EXPLICATIVO DE J
 
 QString textoDoPdf(const QString &arquivo)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
 }
 
 QStringList arquivos(const QString &pasta)

@@ -1,8 +1,8 @@
 #include "reports/core/formularios_de_requerimento.h"
 #include "reports/core/textos_do_desenho.h"
 #include "reports/core/saida_pdf.h"
+#include "processo.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -24,10 +24,7 @@ struct Palavra {
 
 QString executar(const QStringList &argumentos)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), argumentos);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return SaidaDe(QStringLiteral("pdftotext"), argumentos);
 }
 
 QString pdfDoRequerimento(const QTemporaryDir &pasta, LayoutDoRequerimento layout, const Requerimento &r)
@@ -75,18 +72,18 @@ Requerimento todosOsCampos()
     Requerimento r;
     const auto &campos = CamposDoRequerimento();
     for (int i = 0; i < campos.size(); ++i) {
-        const QString &nome = campos[i].nome;
+        const Campo campo = campos[i].campo;
         switch (campos[i].tipo) {
         case TipoCampo::Texto:
-            r.setTexto(nome, QStringLiteral("%1%2").arg(QChar(u'A' + i / 10)).arg(i % 10));
+            r.setTexto(campo, QStringLiteral("%1%2").arg(QChar(u'A' + i / 10)).arg(i % 10));
             break;
-        case TipoCampo::Data: r.setData(nome, QDate(2020, 1, 1).addDays(i)); break;
-        case TipoCampo::Dinheiro: r.setCentavos(nome, 100000 + i * 101); break;
+        case TipoCampo::Data: r.setData(campo, QDate(2020, 1, 1).addDays(i)); break;
+        case TipoCampo::Dinheiro: r.setCentavos(campo, 100000 + i * 101); break;
         case TipoCampo::Inteiro: break;
         }
     }
-    r.setTexto(QStringLiteral("comun"), QStringLiteral("X"));
-    r.setTexto(QStringLiteral("falimentar"), QStringLiteral("X"));
+    r.setTexto(Campo::comun, QStringLiteral("X"));
+    r.setTexto(Campo::falimentar, QStringLiteral("X"));
     return r;
 }
 
@@ -94,20 +91,20 @@ Requerimento todosOsCampos()
 Requerimento requerimento(int titulos)
 {
     Requerimento r;
-    r.setTexto(QStringLiteral("Apresentante"), QStringLiteral("COMERCIAL APRESENTANTE LTDA"));
-    r.setTexto(QStringLiteral("Credoratual"), QStringLiteral("CREDORA SOCIEDADE ANONIMA"));
-    r.setTexto(QStringLiteral("devedor1"), QStringLiteral("JOSE DEVEDOR DE SOUZA"));
-    r.setTexto(QStringLiteral("cidadedev1"), QStringLiteral("PORTO VELHO"));
-    r.setTexto(QStringLiteral("banco"), QStringLiteral("BANCO DO BRASIL"));
-    r.setTexto(QStringLiteral("comun"), QStringLiteral("X"));
+    r.setTexto(Campo::Apresentante, QStringLiteral("COMERCIAL APRESENTANTE LTDA"));
+    r.setTexto(Campo::Credoratual, QStringLiteral("CREDORA SOCIEDADE ANONIMA"));
+    r.setTexto(Campo::devedor1, QStringLiteral("JOSE DEVEDOR DE SOUZA"));
+    r.setTexto(Campo::cidadedev1, QStringLiteral("PORTO VELHO"));
+    r.setTexto(Campo::banco, QStringLiteral("BANCO DO BRASIL"));
+    r.setTexto(Campo::comun, QStringLiteral("X"));
     for (int n = 1; n <= titulos; ++n) {
-        r.setTexto(NomeDoCampo(CampoLinha::Especie, n), QStringLiteral("DMI"));
-        r.setTexto(NomeDoCampo(CampoLinha::Numero, n), QStringLiteral("NUM%1").arg(n));
-        r.setData(NomeDoCampo(CampoLinha::DataEmissao, n), QDate(2024, 1, n));
-        r.setData(NomeDoCampo(CampoLinha::Vencimento, n), QDate(2024, 2, n));
-        r.setCentavos(NomeDoCampo(CampoLinha::ValorOriginal, n), 100000 + n);
-        r.setCentavos(NomeDoCampo(CampoLinha::Valor, n), 200000 + n);
-        r.setCentavos(NomeDoCampo(CampoLinha::Juros, n), 99900 + n);
+        r.setTexto(CampoDaLinha(CampoLinha::Especie, n), QStringLiteral("DMI"));
+        r.setTexto(CampoDaLinha(CampoLinha::Numero, n), QStringLiteral("NUM%1").arg(n));
+        r.setData(CampoDaLinha(CampoLinha::DataEmissao, n), QDate(2024, 1, n));
+        r.setData(CampoDaLinha(CampoLinha::Vencimento, n), QDate(2024, 2, n));
+        r.setCentavos(CampoDaLinha(CampoLinha::ValorOriginal, n), 100000 + n);
+        r.setCentavos(CampoDaLinha(CampoLinha::Valor, n), 200000 + n);
+        r.setCentavos(CampoDaLinha(CampoLinha::Juros, n), 99900 + n);
     }
     return r;
 }
@@ -343,7 +340,7 @@ private slots:
         QFETCH(int, titulos);
         QFETCH(QList<int>, corridas);
         Requerimento r = requerimento(titulos);
-        r.setCentavos(QStringLiteral("juros1"), std::nullopt);
+        r.setCentavos(Campo::juros1, std::nullopt);
         QTemporaryDir pasta;
         const QString texto = textoDoPdf(pdfDoRequerimento(pasta, layout, r));
         QCOMPARE(corridasDeTracos(texto), corridas);
@@ -378,28 +375,28 @@ private slots:
     void marcas_data()
     {
         QTest::addColumn<LayoutDoRequerimento>("layout");
-        QTest::addColumn<QString>("campo");
+        QTest::addColumn<Campo>("campo");
         QTest::addColumn<QString>("escolha");
-        QTest::newRow("normal comum") << LayoutDoRequerimento::Normal << "comun" << "COMUM";
-        QTest::newRow("normal falimentar") << LayoutDoRequerimento::Normal << "falimentar" << "FINS FALIMENTARES";
-        QTest::newRow("convenio falimentar") << LayoutDoRequerimento::Convenio << "falimentar" << "FINS FALIMENTARES";
-        QTest::newRow("associacao comum") << LayoutDoRequerimento::Associacao << "comun" << "Comum";
-        QTest::newRow("associacao falimentar") << LayoutDoRequerimento::Associacao << "falimentar"
+        QTest::newRow("normal comum") << LayoutDoRequerimento::Normal << Campo::comun << "COMUM";
+        QTest::newRow("normal falimentar") << LayoutDoRequerimento::Normal << Campo::falimentar << "FINS FALIMENTARES";
+        QTest::newRow("convenio falimentar") << LayoutDoRequerimento::Convenio << Campo::falimentar << "FINS FALIMENTARES";
+        QTest::newRow("associacao comum") << LayoutDoRequerimento::Associacao << Campo::comun << "Comum";
+        QTest::newRow("associacao falimentar") << LayoutDoRequerimento::Associacao << Campo::falimentar
                                                << "Fins Falimentares";
-        QTest::newRow("certidao sem honorarios") << LayoutDoRequerimento::Certidao << "comun"
+        QTest::newRow("certidao sem honorarios") << LayoutDoRequerimento::Certidao << Campo::comun
                                                  << "SEM HONORARIOS SUCUMBENCIAIS";
         QTest::newRow("certidao com honorarios")
-            << LayoutDoRequerimento::Certidao << "falimentar"
+            << LayoutDoRequerimento::Certidao << Campo::falimentar
             << "COM HONORARIOS SUCUMBENCIAIS – SOMENTE COM AUTORIZAÇÃO DO ADVOGADO";
     }
 
     void marcas()
     {
         QFETCH(LayoutDoRequerimento, layout);
-        QFETCH(QString, campo);
+        QFETCH(Campo, campo);
         QFETCH(QString, escolha);
         Requerimento r = requerimento(1);
-        r.setTexto(QStringLiteral("comun"), QString());
+        r.setTexto(Campo::comun, QString());
         r.setTexto(campo, QStringLiteral("X"));
         const Pagina pagina = DocumentoDoRequerimento(layout, r).paginas.value(0);
         QList<QRectF> marcas;
@@ -429,7 +426,7 @@ private slots:
     {
         QFETCH(LayoutDoRequerimento, layout);
         Requerimento r = requerimento(1);
-        r.setTexto(QStringLiteral("devedor1"), QStringLiteral("WWMMWWMMWWM WWMMWWMMWWM WWMMWWMMWWM WWMMWWMMW FIM"));
+        r.setTexto(Campo::devedor1, QStringLiteral("WWMMWWMMWWM WWMMWWMMWWM WWMMWWMMWWM WWMMWWMMW FIM"));
         const Documento documento = DocumentoDoRequerimento(layout, r);
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
@@ -440,7 +437,7 @@ private slots:
 
         QRectF caixa;
         for (const Item &item : documento.paginas[0].itens) {
-            if (const auto *t = std::get_if<Texto>(&item); t && t->texto == r.texto(QStringLiteral("devedor1")))
+            if (const auto *t = std::get_if<Texto>(&item); t && t->texto == r.texto(Campo::devedor1))
                 caixa = t->caixa;
         }
         for (const Palavra &p : palavrasDoPdf(arquivo)) {

@@ -1,10 +1,10 @@
 #include "dialogos_roteirizados.h"
 #include "reports/gui/impressao.h"
 #include "reports/gui/janela_de_visualizacao.h"
+#include "processo.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,14 +21,6 @@ Documento tresPaginas()
     return d;
 }
 
-QString saida(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 class TstImpressao : public QObject {
@@ -43,10 +35,10 @@ private slots:
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(pasta.filePath(QStringLiteral("impresso.pdf")));
         Imprimir(tresPaginas(), impressora);
-        const QString info = saida(QStringLiteral("pdfinfo"), {pasta.filePath(QStringLiteral("impresso.pdf"))});
+        const QString info = SaidaDe(QStringLiteral("pdfinfo"), {pasta.filePath(QStringLiteral("impresso.pdf"))});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("842 x 595")), qPrintable(info)); // landscape
-        const QString texto = saida(QStringLiteral("pdftotext"), {pasta.filePath(QStringLiteral("impresso.pdf")), QStringLiteral("-")});
+        const QString texto = SaidaDe(QStringLiteral("pdftotext"), {pasta.filePath(QStringLiteral("impresso.pdf")), QStringLiteral("-")});
         QVERIFY(texto.indexOf(QStringLiteral("PÁGINA IMPRESSA 1")) < texto.indexOf(QStringLiteral("PÁGINA IMPRESSA 3")));
     }
 
@@ -69,7 +61,7 @@ private slots:
         for (const char *acao : {"ProximaPagina", "UltimaPagina", "Aumentar", "PaginaInteira", "SalvarPdf", "Imprimir"})
             QVERIFY2(janela.findChild<QAction *>(QString::fromLatin1(acao)), acao);
         janela.salvarPdf(pasta.filePath(QStringLiteral("da-previa.pdf")));
-        QVERIFY(saida(QStringLiteral("pdfinfo"), {pasta.filePath(QStringLiteral("da-previa.pdf"))})
+        QVERIFY(SaidaDe(QStringLiteral("pdfinfo"), {pasta.filePath(QStringLiteral("da-previa.pdf"))})
                     .contains(QRegularExpression(QStringLiteral("Author:\\s+Quirelmo"))));
     }
 };

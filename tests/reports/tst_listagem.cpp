@@ -3,10 +3,10 @@
 #include "reports/core/desenho_da_pagina.h"
 #include "reports/core/listagem_de_titulos.h"
 #include "reports/core/saida_pdf.h"
+#include "processo.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,15 +91,6 @@ ListagemDeTitulos listagem(const QList<Remessa::Registro> &registros)
     return MontarListagemDeTitulos(tabela, sessao());
 }
 
-QString executar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(programa), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The pages drawn by the painter, as the preview and the printer draw them.
 void pintarEmPdf(const Documento &documento, const QString &arquivo)
 {
@@ -128,7 +119,7 @@ struct Pdf {
 
     QString info(const QString &chave) const
     {
-        for (const QString &linha : executar(QStringLiteral("pdfinfo"), {arquivo}).split(u'\n')) {
+        for (const QString &linha : SaidaDe(QStringLiteral("pdfinfo"), {arquivo}).split(u'\n')) {
             if (linha.startsWith(chave + u':'))
                 return linha.mid(chave.size() + 1).trimmed();
         }
@@ -138,7 +129,7 @@ struct Pdf {
     // The text of each page as laid out on it.
     QStringList paginas() const
     {
-        QStringList p = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")})
+        QStringList p = SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")})
                             .split(u'\f');
         if (p.last().trimmed().isEmpty())
             p.removeLast();

@@ -1,10 +1,10 @@
 #include "base/erro.h"
 #include "reports/core/nomes_dos_pdfs.h"
 #include "reports/core/saida_pdf.h"
+#include "processo.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -15,17 +15,9 @@
 
 namespace {
 
-QString executar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString info(const QString &arquivo, const QString &chave, const QStringList &opcoes = {})
 {
-    for (const QString &linha : executar(QStringLiteral("pdfinfo"), opcoes + QStringList{arquivo}).split(u'\n')) {
+    for (const QString &linha : SaidaDe(QStringLiteral("pdfinfo"), opcoes + QStringList{arquivo}).split(u'\n')) {
         if (linha.startsWith(chave + u':'))
             return linha.mid(chave.size() + 1).trimmed();
     }
@@ -63,7 +55,7 @@ private slots:
         QCOMPARE(info(arquivo, QStringLiteral("Author")), QStringLiteral("Quirelmo"));
         QCOMPARE(info(arquivo, QStringLiteral("Creator")), QStringLiteral("Quirelmo"));
         QVERIFY(info(arquivo, QStringLiteral("CreationDate")).contains(QStringLiteral("2024")));
-        const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        const QString texto = SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
         QVERIFY(texto.indexOf(QStringLiteral("PRIMEIRA PÁGINA")) >= 0);
         QVERIFY(texto.indexOf(QStringLiteral("PRIMEIRA PÁGINA")) < texto.indexOf(QStringLiteral("SEGUNDA PÁGINA")));
     }
@@ -152,12 +144,12 @@ private slots:
                              .sublinhado = true});
         const QString arquivo = pasta.filePath(QStringLiteral("cores.pdf"));
         GerarPdfDoRelatorio(d, arquivo);
-        const QString fontes = executar(QStringLiteral("pdffonts"), {arquivo});
+        const QString fontes = SaidaDe(QStringLiteral("pdffonts"), {arquivo});
         QVERIFY2(fontes.contains(QStringLiteral("Helvetica-Bold")) && fontes.contains(QStringLiteral("Times-Roman")),
                  qPrintable(fontes));
 
         constexpr int Dpi = 150;
-        executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+        SaidaDe(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
                                               QStringLiteral("-singlefile"), arquivo, pasta.filePath(QStringLiteral("cores"))});
         const QImage imagem(pasta.filePath(QStringLiteral("cores.png")));
         QVERIFY(!imagem.isNull());
@@ -194,7 +186,7 @@ private slots:
         }
         const QString arquivo = pasta.filePath(QStringLiteral("fontes.pdf"));
         GerarPdfDoRelatorio(d, arquivo);
-        const QString caixas = executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+        const QString caixas = SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
         static const QRegularExpression palavra(
             QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">mmmmmmmmmm\\d<"));
         QList<double> larguras;
@@ -241,7 +233,7 @@ private slots:
                                           .negrito = negrito, .alinhamento = Qt::Alignment(alinhamento)});
         const QString arquivo = pasta.filePath(QStringLiteral("larguras.pdf"));
         GerarPdfDoRelatorio(d, arquivo);
-        const QString caixas = executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+        const QString caixas = SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
         static const QRegularExpression palavra(
             QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">"));
         const QRegularExpressionMatch achado = palavra.match(caixas);
@@ -264,7 +256,7 @@ private slots:
         p.itens.append(Texto{QRectF(41, 10, 40, 6), QStringLiteral("VIZINHO")});
         const QString arquivo = pasta.filePath(QStringLiteral("c.pdf"));
         GerarPdfDoRelatorio(d, arquivo);
-        const QString texto = executar(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+        const QString texto = SaidaDe(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
         QVERIFY2(texto.contains(QStringLiteral("NOME MUITO")), qPrintable(texto));
         QVERIFY2(!texto.contains(QStringLiteral("NAO CABE")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("VIZINHO")));

@@ -6,29 +6,12 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include "processo.h"
 
 // PDFs for the signing windows' tests, and the outside tools that check them.
 namespace DocumentosDeTeste {
-
-struct Saida {
-    int codigo = -1;
-    QString texto; // stdout and stderr together
-};
-
-inline Saida Rodar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, argumentos);
-    Saida s;
-    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit)
-        s.codigo = p.exitCode();
-    s.texto = QString::fromUtf8(p.readAll());
-    return s;
-}
 
 inline QByteArray Ler(const QString &caminho)
 {
@@ -55,7 +38,7 @@ inline bool CriarPdf(const QString &caminho, int paginas = 1)
 // `origem` encrypted with AES-256 and a user password, written to `destino`.
 inline bool Encriptar(const QString &origem, const QString &destino)
 {
-    return Rodar(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), QStringLiteral("u"), QStringLiteral("o"),
+    return Executar(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), QStringLiteral("u"), QStringLiteral("o"),
                                           QStringLiteral("256"), QStringLiteral("--"), origem, destino})
                .codigo == 0;
 }
@@ -64,13 +47,13 @@ inline bool Encriptar(const QString &origem, const QString &destino)
 // against `nssdb` and without asking any OCSP responder.
 inline QString Pdfsig(const QString &caminho, const QString &nssdb)
 {
-    return Rodar(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), nssdb, QStringLiteral("-no-ocsp"), caminho})
-        .texto;
+    return Executar(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), nssdb, QStringLiteral("-no-ocsp"), caminho})
+        .tudo();
 }
 
 inline bool QpdfAceita(const QString &caminho)
 {
-    return Rodar(QStringLiteral("qpdf"), {QStringLiteral("--check"), caminho}).codigo == 0;
+    return Executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), caminho}).codigo == 0;
 }
 
 // pdfsig does not show a signature's reason: the /Reason of each signature
@@ -78,9 +61,9 @@ inline bool QpdfAceita(const QString &caminho)
 inline const QString SemMotivo = QStringLiteral("(sem /Reason)");
 inline QStringList MotivosDasAssinaturas(const QString &caminho)
 {
-    const Saida s = Rodar(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), caminho});
+    const ProcessoExecutado s = Executar(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), caminho});
     QStringList motivos;
-    const QJsonArray qpdf = QJsonDocument::fromJson(s.texto.toUtf8()).object().value(QStringLiteral("qpdf")).toArray();
+    const QJsonArray qpdf = QJsonDocument::fromJson(s.saida.toUtf8()).object().value(QStringLiteral("qpdf")).toArray();
     const QJsonObject objetos = qpdf.at(1).toObject();
     for (auto o = objetos.begin(); o != objetos.end(); ++o) {
         const QJsonObject valor = o.value().toObject().value(QStringLiteral("value")).toObject();

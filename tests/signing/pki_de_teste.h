@@ -1,8 +1,8 @@
 #pragma once
+#include "processo.h"
 
 #include <QFile>
 #include <QList>
-#include <QProcess>
 #include <QString>
 
 // The throwaway PKI that pki/criar_pki.sh builds: file names and NSS stores.
@@ -42,12 +42,9 @@ struct Pki {
 // failure warns with the script's output and returns an invalid Pki.
 inline Pki Criar(const QString &pasta, quint16 porta)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(VORTELAN_CRIAR_PKI), {pasta, QString::number(porta)});
-    const bool terminou = p.waitForFinished(60000);
-    if (!terminou || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning("criar_pki.sh failed: %s", p.readAll().constData());
+    const ProcessoExecutado e = Executar(QStringLiteral(VORTELAN_CRIAR_PKI), {pasta, QString::number(porta)});
+    if (e.codigo != 0) {
+        qWarning("criar_pki.sh failed: %s", qPrintable(e.tudo()));
         return {};
     }
     return {pasta, porta};

@@ -1,9 +1,9 @@
 #include "servidor_de_revogacao.h"
+#include "processo.h"
 
 #include <QFile>
 #include <QHostAddress>
 #include <QMutexLocker>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -190,17 +190,15 @@ QByteArray ServidorDeRevogacao::responderOcsp(const QByteArray &pedido, int *sta
     if (!tmp.isValid() || !arquivoDoPedido.open(QIODevice::WriteOnly) || arquivoDoPedido.write(pedido) != pedido.size())
         return {};
     arquivoDoPedido.close();
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.setWorkingDirectory(raiz);
-    openssl.start(QStringLiteral("openssl"),
+    const ProcessoExecutado openssl = Executar(QStringLiteral("openssl"),
                   {QStringLiteral("ocsp"), QStringLiteral("-index"), QStringLiteral("ca/%1/index.txt").arg(ac),
                    QStringLiteral("-CA"), ac + QStringLiteral(".pem"), QStringLiteral("-rsigner"),
                    assinante + QStringLiteral(".pem"), QStringLiteral("-rkey"), assinante + QStringLiteral(".key"),
                    QStringLiteral("-ndays"), QStringLiteral("1"), QStringLiteral("-reqin"), arquivoDoPedido.fileName(),
-                   QStringLiteral("-respout"), tmp.filePath(QStringLiteral("resposta.der"))});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-        qWarning("openssl ocsp failed: %s", openssl.readAll().constData());
+                   QStringLiteral("-respout"), tmp.filePath(QStringLiteral("resposta.der"))},
+                                               {}, QProcessEnvironment::systemEnvironment(), raiz);
+    if (openssl.codigo != 0) {
+        qWarning("openssl ocsp failed: %s", qPrintable(openssl.tudo()));
         return {};
     }
     const QByteArray resposta = lerArquivo(tmp.filePath(QStringLiteral("resposta.der")));

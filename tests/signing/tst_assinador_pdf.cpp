@@ -98,7 +98,7 @@ private slots:
         QVERIFY(QpdfAceita(assinado));
         // Asked online, the responder of the test PKI vouches for the chain.
         const QString online =
-            Rodar(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), pki_.nssdb(), assinado}).texto;
+            Executar(QStringLiteral("pdfsig"), {QStringLiteral("-nssdir"), pki_.nssdb(), assinado}).tudo();
         QVERIFY2(online.contains(QStringLiteral("Certificate Validation: Certificate is Trusted.")), qPrintable(online));
         QCOMPARE(MotivosDasAssinaturas(assinado), QStringList{QStringLiteral("Autor do documento.")});
         const Dss dss = LerDss(r.pdf);

@@ -165,7 +165,7 @@ private slots:
         const QString banco = pasta.filePath(QStringLiteral("nssdb"));
         if (existe) {
             QVERIFY(QDir().mkpath(banco));
-            QCOMPARE(Rodar(QStringLiteral("certutil"), {QStringLiteral("-N"), QStringLiteral("-d"),
+            QCOMPARE(Executar(QStringLiteral("certutil"), {QStringLiteral("-N"), QStringLiteral("-d"),
                                                         QStringLiteral("sql:") + banco, QStringLiteral("--empty-password")})
                          .codigo,
                      0);

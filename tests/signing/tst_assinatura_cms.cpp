@@ -3,10 +3,10 @@
 #include "base/erro.h"
 #include "pki_de_teste.h"
 #include "signing/core/der.h"
+#include "processo.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,11 +19,6 @@
 using namespace Assinatura;
 
 namespace {
-
-struct Saida {
-    int codigo = -1;
-    QByteArray texto;
-};
 
 // SigningCertificateV2 as OpenSSL encodes it for `certificado`: SHA-256
 // certificate hash with issuer and serial.
@@ -62,17 +57,12 @@ class TstAssinaturaCms : public QObject {
         return caminho;
     }
 
-    static Saida openssl(const QStringList &argumentos)
+    static ProcessoExecutado openssl(const QStringList &argumentos)
     {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("openssl"), argumentos);
-        if (!p.waitForFinished() || p.exitStatus() != QProcess::NormalExit)
-            return {};
-        return {p.exitCode(), p.readAll()};
+        return Executar(QStringLiteral("openssl"), argumentos);
     }
 
-    Saida verificar(const QString &assinatura, const QString &conteudo)
+    ProcessoExecutado verificar(const QString &assinatura, const QString &conteudo)
     {
         return openssl({"cms", "-verify", "-binary", "-inform", "DER", "-in", assinatura, "-content", conteudo,
                         "-CAfile", pki_.arquivo(QStringLiteral("ca-chain.pem")), "-purpose", "any", "-out",
@@ -116,13 +106,13 @@ private slots:
         const QString assinatura = gravar(QStringLiteral("sig.der"), cms);
         const QString original = gravar(QStringLiteral("conteudo.bin"), conteudo);
         QVERIFY(!assinatura.isEmpty() && !original.isEmpty());
-        const Saida boa = verificar(assinatura, original);
-        QVERIFY2(boa.codigo == 0 && boa.texto.contains("Verification successful"), boa.texto.constData());
+        const ProcessoExecutado boa = verificar(assinatura, original);
+        QVERIFY2(boa.codigo == 0 && boa.tudo().contains(QStringLiteral("Verification successful")), qPrintable(boa.tudo()));
 
         QByteArray alterado = conteudo;
         alterado[1000] = char(alterado[1000] ^ 1);
-        const Saida ruim = verificar(assinatura, gravar(QStringLiteral("alterado.bin"), alterado));
-        QVERIFY2(ruim.codigo != 0, ruim.texto.constData());
+        const ProcessoExecutado ruim = verificar(assinatura, gravar(QStringLiteral("alterado.bin"), alterado));
+        QVERIFY2(ruim.codigo != 0, qPrintable(ruim.tudo()));
     }
 
     void atributosAssinadosECertificados()
@@ -132,12 +122,12 @@ private slots:
         const QByteArray cms = AssinaturaCadesDestacada(resumo, *repositorio_, 0);
         const QString assinatura = gravar(QStringLiteral("atributos.der"), cms);
 
-        const Saida estrutura = openssl({"asn1parse", "-inform", "DER", "-in", assinatura});
+        const ProcessoExecutado estrutura = openssl({"asn1parse", "-inform", "DER", "-in", assinatura});
         QCOMPARE(estrutura.codigo, 0);
-        QVERIFY(estrutura.texto.contains(":contentType"));
-        QVERIFY(estrutura.texto.contains("[HEX DUMP]:" + resumo.toHex().toUpper()));
-        QVERIFY(estrutura.texto.contains(":id-smime-aa-signingCertificateV2"));
-        QVERIFY(!estrutura.texto.contains("signingTime"));
+        QVERIFY(estrutura.saida.contains(QStringLiteral(":contentType")));
+        QVERIFY(estrutura.saida.contains(QStringLiteral("[HEX DUMP]:") + QString::fromLatin1(resumo.toHex().toUpper())));
+        QVERIFY(estrutura.saida.contains(QStringLiteral(":id-smime-aa-signingCertificateV2")));
+        QVERIFY(!estrutura.saida.contains(QStringLiteral("signingTime")));
 
         // Byte for byte what OpenSSL writes: the certificate's SHA-256, its
         // issuer and serial, and no hashAlgorithm (SHA-256 is the default).
@@ -146,10 +136,10 @@ private slots:
         QVERIFY(cms.contains(Der::Elemento(Der::Etiqueta::Conjunto, ess)));
         QVERIFY(!cms.contains(SigningCertificateV2DoOpenssl(pki_.der(QStringLiteral("bruno")))));
 
-        const Saida certificados = openssl({"pkcs7", "-inform", "DER", "-in", assinatura, "-print_certs", "-noout"});
+        const ProcessoExecutado certificados = openssl({"pkcs7", "-inform", "DER", "-in", assinatura, "-print_certs", "-noout"});
         QCOMPARE(certificados.codigo, 0);
         QByteArrayList titulares;
-        for (const QByteArray &linha : certificados.texto.split('\n'))
+        for (const QByteArray &linha : certificados.saida.toUtf8().split('\n'))
             if (linha.startsWith("subject="))
                 titulares << linha.mid(linha.lastIndexOf("CN = ") + 5);
         const QByteArrayList esperados = {PkiDeTeste::Ana, "Vortelan Teste AC Intermediaria", "Vortelan Teste AC Raiz"};

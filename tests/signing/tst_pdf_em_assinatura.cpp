@@ -14,8 +14,6 @@
 
 using namespace Assinatura;
 using DocumentosDeTeste::Ler;
-using DocumentosDeTeste::Rodar;
-using DocumentosDeTeste::Saida;
 
 namespace {
 
@@ -138,14 +136,14 @@ private:
     QByteArray reescrito(const QByteArray &pdf, bool emStream, const QStringList &opcoes = {})
     {
         Gravar(arquivo(QStringLiteral("montado.pdf")), pdf);
-        const Saida s = Rodar(QStringLiteral("qpdf"),
+        const ProcessoExecutado s = Executar(QStringLiteral("qpdf"),
                               QStringList{emStream ? QStringLiteral("--object-streams=generate")
                                                    : QStringLiteral("--object-streams=disable")}
                                   + opcoes
                                   + QStringList{arquivo(QStringLiteral("montado.pdf")),
                                                 arquivo(QStringLiteral("reescrito.pdf"))});
         if (s.codigo != 0)
-            qWarning("qpdf: %s", qPrintable(s.texto));
+            qWarning("qpdf: %s", qPrintable(s.tudo()));
         return Ler(arquivo(QStringLiteral("reescrito.pdf")));
     }
 
@@ -155,7 +153,7 @@ private:
     {
         const PdfEmAssinatura preparado = PdfEmAssinatura::Preparar(original, dados);
         Gravar(arquivo(QStringLiteral("coberto.bin")), preparado.bytesCobertos());
-        const Saida s = Rodar(QStringLiteral("openssl"),
+        const ProcessoExecutado s = Executar(QStringLiteral("openssl"),
                               {QStringLiteral("cms"), QStringLiteral("-sign"), QStringLiteral("-binary"),
                                QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-md"),
                                QStringLiteral("sha256"), QStringLiteral("-in"), arquivo(QStringLiteral("coberto.bin")),
@@ -164,7 +162,7 @@ private:
                                QStringLiteral("-certfile"), pki_.arquivo(QStringLiteral("ca-chain.pem")),
                                QStringLiteral("-out"), arquivo(QStringLiteral("cms.der"))});
         if (s.codigo != 0)
-            qWarning("openssl cms: %s", qPrintable(s.texto));
+            qWarning("openssl cms: %s", qPrintable(s.tudo()));
         return preparado.concluir(Ler(arquivo(QStringLiteral("cms.der"))));
     }
 
@@ -174,19 +172,19 @@ private:
         return DocumentosDeTeste::Pdfsig(arquivo(QStringLiteral("verificar.pdf")), pki_.nssdb());
     }
 
-    Saida qpdfCheck(const QByteArray &pdf)
+    ProcessoExecutado qpdfCheck(const QByteArray &pdf)
     {
         Gravar(arquivo(QStringLiteral("verificar.pdf")), pdf);
-        return Rodar(QStringLiteral("qpdf"), {QStringLiteral("--check"), arquivo(QStringLiteral("verificar.pdf"))});
+        return Executar(QStringLiteral("qpdf"), {QStringLiteral("--check"), arquivo(QStringLiteral("verificar.pdf"))});
     }
 
     QString textoDaPagina(const QByteArray &pdf, int pagina)
     {
         Gravar(arquivo(QStringLiteral("texto.pdf")), pdf);
         const QString n = QString::number(pagina);
-        return Rodar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+        return Executar(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
                                                    arquivo(QStringLiteral("texto.pdf")), QStringLiteral("-")})
-            .texto;
+            .saida;
     }
 
     static DadosDaAssinatura dadosDe(const QString &autor, const AparenciaDaAssinatura &aparencia = {})
@@ -281,8 +279,8 @@ private slots:
         const QByteArray acrescimo = assinado.mid(original.size());
         QCOMPARE(acrescimo.contains("/Type /XRef"), emStream);
         QCOMPARE(acrescimo.contains("\nxref\n"), !emStream);
-        const Saida check = qpdfCheck(assinado);
-        QVERIFY2(check.codigo == 0, qPrintable(check.texto));
+        const ProcessoExecutado check = qpdfCheck(assinado);
+        QVERIFY2(check.codigo == 0, qPrintable(check.tudo()));
 
         const QString verificacao = pdfsig(assinado);
         QCOMPARE(SecoesDoPdfsig(verificacao).size(), 1);
@@ -489,20 +487,20 @@ private slots:
         QFETCH(bool, emStream);
         // A real OCSP response about ANA from the intermediate CA's responder.
         const QString pedido = arquivo(QStringLiteral("pedido.der")), resposta = arquivo(QStringLiteral("resposta.der"));
-        QCOMPARE(Rodar(QStringLiteral("openssl"),
+        QCOMPARE(Executar(QStringLiteral("openssl"),
                        {QStringLiteral("ocsp"), QStringLiteral("-issuer"), pki_.arquivo(QStringLiteral("intermediaria.pem")),
                         QStringLiteral("-cert"), pki_.arquivo(QStringLiteral("ana.pem")), QStringLiteral("-reqout"),
                         pedido})
                      .codigo,
                  0);
-        const Saida ocsp = Rodar(
+        const ProcessoExecutado ocsp = Executar(
             QStringLiteral("openssl"),
             {QStringLiteral("ocsp"), QStringLiteral("-index"), pki_.arquivo(QStringLiteral("ca/intermediaria/index.txt")),
              QStringLiteral("-CA"), pki_.arquivo(QStringLiteral("intermediaria.pem")), QStringLiteral("-rsigner"),
              pki_.arquivo(QStringLiteral("ocsp-intermediaria.pem")), QStringLiteral("-rkey"),
              pki_.arquivo(QStringLiteral("ocsp-intermediaria.key")), QStringLiteral("-reqin"), pedido,
              QStringLiteral("-respout"), resposta});
-        QVERIFY2(ocsp.codigo == 0, qPrintable(ocsp.texto));
+        QVERIFY2(ocsp.codigo == 0, qPrintable(ocsp.tudo()));
         const QByteArray respostaOcsp = Ler(resposta);
         const QByteArray crlIntermediaria = Ler(pki_.arquivo(QStringLiteral("crl/intermediaria.crl")));
         const QByteArray crlRaiz = Ler(pki_.arquivo(QStringLiteral("crl/raiz.crl")));
@@ -520,8 +518,8 @@ private slots:
         QVERIFY(comDss.startsWith(assinado));
         QVERIFY(estendido.startsWith(comDss));
         for (const QByteArray &pdf : {comDss, estendido}) {
-            const Saida check = qpdfCheck(pdf);
-            QVERIFY2(check.codigo == 0, qPrintable(check.texto));
+            const ProcessoExecutado check = qpdfCheck(pdf);
+            QVERIFY2(check.codigo == 0, qPrintable(check.tudo()));
             const QString verificacao = pdfsig(pdf);
             QVERIFY2(verificacao.contains(u"Signature Validation: Signature is Valid."), qPrintable(verificacao));
             QVERIFY2(!verificacao.contains(u"Total document signed"), qPrintable(verificacao));

@@ -2,10 +2,10 @@
 
 #include "base/erro.h"
 #include "pki_de_teste.h"
+#include "processo.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
@@ -59,18 +59,17 @@ class TstRepositorio : public QObject {
         };
         if (!gravar("cert.der", certificado) || !gravar("dados.bin", dados) || !gravar("sig.bin", assinatura))
             return false;
-        QProcess chave;
-        chave.setWorkingDirectory(d.path());
-        chave.start(QStringLiteral("openssl"),
-                    {"x509", "-inform", "DER", "-in", "cert.der", "-pubkey", "-noout", "-out", "pub.pem"});
-        if (!chave.waitForFinished() || chave.exitCode() != 0)
+        const QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        if (Executar(QStringLiteral("openssl"),
+                     {"x509", "-inform", "DER", "-in", "cert.der", "-pubkey", "-noout", "-out", "pub.pem"}, {}, ambiente,
+                     d.path())
+                .codigo
+            != 0)
             return false;
-        QProcess verificar;
-        verificar.setWorkingDirectory(d.path());
-        verificar.start(QStringLiteral("openssl"),
-                        {"dgst", "-sha256", "-verify", "pub.pem", "-signature", "sig.bin", "dados.bin"});
-        return verificar.waitForFinished() && verificar.exitCode() == 0
-               && verificar.readAllStandardOutput().contains("Verified OK");
+        const ProcessoExecutado verificar =
+            Executar(QStringLiteral("openssl"), {"dgst", "-sha256", "-verify", "pub.pem", "-signature", "sig.bin", "dados.bin"},
+                     {}, ambiente, d.path());
+        return verificar.codigo == 0 && verificar.saida.contains(QStringLiteral("Verified OK"));
     }
 
 private slots:

@@ -3,9 +3,9 @@
 #include "base/erro.h"
 #include "pki_de_teste.h"
 #include "servidor_de_revogacao.h"
+#include "processo.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -191,16 +191,14 @@ private slots:
                     .arg(pki_.porta)
                     .toUtf8());
         f.close();
-        QProcess openssl;
-        openssl.setWorkingDirectory(pki_.pasta);
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start(QStringLiteral("sh"),
-                      {QStringLiteral("-c"),
-                       QStringLiteral("openssl req -new -key ana.key -subj /CN=ESTRANHO | openssl x509 -req -CA "
-                                      "intermediaria.pem -CAkey intermediaria.key -set_serial 9001 -days 30 "
-                                      "-extfile estranho.ext -outform DER -out estranho.der")});
-        QVERIFY(openssl.waitForFinished(30000));
-        QVERIFY2(openssl.exitCode() == 0, openssl.readAll().constData());
+        const ProcessoExecutado openssl = Executar(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("openssl req -new -key ana.key -subj /CN=ESTRANHO | openssl x509 -req -CA "
+                            "intermediaria.pem -CAkey intermediaria.key -set_serial 9001 -days 30 "
+                            "-extfile estranho.ext -outform DER -out estranho.der")},
+            {}, QProcessEnvironment::systemEnvironment(), pki_.pasta);
+        QVERIFY2(openssl.codigo == 0, qPrintable(openssl.tudo()));
         const int pedidosAntes = servidor_.pedidosOcsp();
 
         const DadosDeRevogacao dados = ColetarRevogacao(pki_.cadeia(QStringLiteral("estranho")));

@@ -40,6 +40,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -49,13 +50,6 @@ const QString AvisoDoFirewall = QStringLiteral(
     "acesso a porta 3306 (MySQL) e libere o envio de e-mail por este programa, para que quando for finalizada a "
     "geração do arquivo, seja enviado automaticamente um e-mail com o arquivo gerado e seus relatórios para o "
     "Tabelionato de Protestos. Obrigado.");
-
-// Buttons and grids that later pages add; the shell's rules reach them by name.
-const QStringList BotoesDosTitulos{QStringLiteral("Button10"), QStringLiteral("Button14"), QStringLiteral("Button16")};
-const QStringList ItensDeDesenvolvedor{QStringLiteral("DBGrid3"),  QStringLiteral("DBGrid4"),
-                                       QStringLiteral("DBGrid5"),  QStringLiteral("Button12"),
-                                       QStringLiteral("Button17"), QStringLiteral("Button18"),
-                                       QStringLiteral("Button10")};
 
 // The accounts database, for a worker to open on its own thread.
 ConexaoAoServidor ConexaoDeContas(const Ambiente &ambiente)
@@ -88,18 +82,19 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
                        ui->Atualizacao1})
         a->setEnabled(false);
     ui->Sobre1->setVisible(false);
-    connect(ui->Sair1, &QAction::triggered, this, &TfrmRequerimento::Sair1Click);
-    connect(ui->ArquivosGerados1, &QAction::triggered, this, &TfrmRequerimento::ArquivosGerados1Click);
-    connect(ui->AssinadorDigital1, &QAction::triggered, this, &TfrmRequerimento::AssinadorDigital1Click);
-    connect(ui->AssinaremLote1, &QAction::triggered, this, &TfrmRequerimento::AssinaremLote1Click);
+    connect(ui->Sair1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Sair1Click));
+    connect(ui->ArquivosGerados1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::ArquivosGerados1Click));
+    connect(ui->AssinadorDigital1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinadorDigital1Click));
+    connect(ui->AssinaremLote1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinaremLote1Click));
     ui->Button1->setEnabled(true);
-    connect(ui->Button1, &QPushButton::clicked, this, &TfrmRequerimento::Button1Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TfrmRequerimento::Button3Click);
-    connect(ui->Button10, &QPushButton::clicked, this, &TfrmRequerimento::Button10Click);
-    connect(ui->Button15, &QPushButton::clicked, this, &TfrmRequerimento::Button15Click);
-    connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, &TfrmRequerimento::DescreverJuros);
-    connect(&Timer1, &QTimer::timeout, this, &TfrmRequerimento::Timer1Timer);
-    Timer1.start(1000);
+    connect(ui->Button1, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button1Click));
+    connect(ui->Button3, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button3Click));
+    connect(ui->Button10, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button10Click));
+    connect(ui->Button15, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button15Click));
+    connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, Protegido(this, &TfrmRequerimento::DescreverJuros));
+    // "Concluir o Arquivo" is there while the day's list holds titles.
+    ui->Button10->setVisible(titulos_->haTitulos());
+    connect(titulos_, &PaginaTitulosParaArquivo::haTitulosMudou, ui->Button10, &QWidget::setVisible);
     qApp->installEventFilter(this);
 }
 
@@ -134,7 +129,7 @@ void TfrmRequerimento::showEvent(QShowEvent *evento)
     QMainWindow::showEvent(evento);
     if (!iniciado_) {
         iniciado_ = true;
-        QTimer::singleShot(0, this, &TfrmRequerimento::FormShow);
+        QTimer::singleShot(0, this, Protegido(this, &TfrmRequerimento::FormShow));
     }
 }
 
@@ -357,15 +352,6 @@ void TfrmRequerimento::Button3Click()
     }
 }
 
-void TfrmRequerimento::Timer1Timer()
-{
-    const bool haTitulos = tabelas.titulos.quantidade() > 0;
-    for (const QString &nome : BotoesDosTitulos) {
-        if (QWidget *botao = findChild<QWidget *>(nome))
-            botao->setVisible(haTitulos);
-    }
-}
-
 void TfrmRequerimento::AssinadorDigital1Click()
 {
     auto *janela = new TFrmAssinAvulsos(ambiente_.configuracao.bancoCertificados, *ambiente_.dialogos, this);
@@ -584,8 +570,8 @@ void TfrmRequerimento::Button1Click()
 
 void TfrmRequerimento::DescreverJuros(int linha)
 {
-    Tfrmdescri janela(linha, requerimento.centavos(NomeDoCampo(CampoLinha::ValorOriginal, linha)).value_or(0),
-                      requerimento.centavos(NomeDoCampo(CampoLinha::Valor, linha)).value_or(0), descricoes,
+    Tfrmdescri janela(linha, requerimento.centavos(CampoDaLinha(CampoLinha::ValorOriginal, linha)).value_or(0),
+                      requerimento.centavos(CampoDaLinha(CampoLinha::Valor, linha)).value_or(0), descricoes,
                       *ambiente_.dialogos, this);
     janela.exec();
 }
@@ -597,7 +583,6 @@ void TfrmRequerimento::closeEvent(QCloseEvent *evento)
         ambiente_.dialogos->informacao(QStringLiteral("Para fechar o programa vá até o Menu e clique em Sair."));
         return;
     }
-    Timer1.stop();
     if (agenda_)
         agenda_->fechar();
     if (erros_)
@@ -627,10 +612,8 @@ void TfrmRequerimento::alternarVisaoDeDesenvolvedor()
         mostrarPagina(QString::fromLatin1(nome), mostrar);
     if (mostrar)
         mostrarPagina(QStringLiteral("TabSheet7"), true);
-    for (const QString &nome : ItensDeDesenvolvedor) {
-        if (QWidget *item = findChild<QWidget *>(nome))
-            item->setVisible(mostrar);
-    }
+    titulos_->mostrarGradesDeDesenvolvedor(mostrar);
+    ui->Button10->setVisible(mostrar);
 }
 
 bool TfrmRequerimento::eventFilter(QObject *objeto, QEvent *evento)

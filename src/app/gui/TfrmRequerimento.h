@@ -14,7 +14,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -36,13 +35,15 @@ public:
     explicit TfrmRequerimento(Ambiente &ambiente, QWidget *parent = nullptr);
     ~TfrmRequerimento() override;
 
-    Sessao sessao;
-    Requerimento requerimento;
-    Remessa::TabelasRemessa tabelas;
-    DescricoesDeJuros descricoes;
-    bool bloqueadoNoDia = false;
-    QString nmdiretorio; // day folder of the concluded file
-    QString nmarquivo;   // name of the concluded file
+    const Sessao &sessaoDoApresentante() const { return sessao; }
+    const Requerimento &requerimentoEmDigitacao() const { return requerimento; }
+    // The day's records, which the pages show and the conclusion writes.
+    Remessa::TabelasRemessa &tabelasDoArquivo() { return tabelas; }
+    const DescricoesDeJuros &descricoesDeJuros() const { return descricoes; }
+    // The account's daily title limit was reached: no more requests today.
+    bool bloqueadaNoDia() const { return bloqueadoNoDia; }
+    // The request entry pages; created with the window, filled after login.
+    FormularioDeEntrada &formularioDeEntrada() { return *formulario; }
 
     // The window of a page by its design name ("TabSheet7", "AVISO" page).
     QWidget *pagina(const QString &nome) const;
@@ -56,7 +57,6 @@ public:
 
     void FormShow();
     void Sair1Click();
-    void Timer1Timer();
     void ArquivosGerados1Click();
     // "Assinador Digital": signs one PDF chosen by the user.
     void AssinadorDigital1Click();
@@ -64,7 +64,7 @@ public:
     void AssinaremLote1Click();
     // "Visualizar solicitação": the request form of the chosen layout, in the preview.
     void Button1Click();
-    // Rule H of a title line: the interest description window.
+    // A title line's protest value left differing from its original value: the interest description window.
     void DescreverJuros(int linha);
     // "Imprimir e adicionar ao arquivo".
     void Button3Click();
@@ -107,14 +107,17 @@ private:
     std::unique_ptr<Ui::TfrmRequerimento> ui;
     Ambiente &ambiente_;
     QList<QLabel *> paineis_;
-    QTimer Timer1;
     std::optional<AgendaDeDevedores> agenda_;
     QPointer<Tfrmentrsenha> login_;
     QPointer<Tfrmerros> erros_;
     PaginaTitulosParaArquivo *titulos_;
     bool iniciado_ = false;
-
-public:
-    // The request entry pages; created with the window, filled after login.
+    Sessao sessao;
+    Requerimento requerimento;
+    Remessa::TabelasRemessa tabelas;
+    DescricoesDeJuros descricoes;
+    bool bloqueadoNoDia = false;
+    QString nmdiretorio; // day folder of the concluded file
+    QString nmarquivo;   // name of the concluded file
     FormularioDeEntrada *const formulario;
 };
