@@ -2,6 +2,7 @@
 
 #include "base/ambiente.h"
 #include "base/dialogos.h"
+#include "base/falhas.h"
 #include "base/registro_de_logs.h"
 #include "sessao/sessao.h"
 #include "entry/core/agenda_de_devedores.h"
@@ -93,38 +94,37 @@ void FormularioDeEntrada::registrarFalha(const QString &mensagem)
 
 void FormularioDeEntrada::ligarSinais()
 {
-    connect(&vinculo_, &VinculoDoRequerimento::alterado, this, &FormularioDeEntrada::aoAlterar);
-    connect(&vinculo_, &VinculoDoRequerimento::entrou, this, &FormularioDeEntrada::aoEntrar);
-    connect(&vinculo_, &VinculoDoRequerimento::saiu, this, &FormularioDeEntrada::aoSair);
-    connect(&vinculo_, &VinculoDoRequerimento::valorInvalido, this, &FormularioDeEntrada::registrarFalha);
+    connect(&vinculo_, &VinculoDoRequerimento::alterado, this, Protegido(this, &FormularioDeEntrada::aoAlterar));
+    connect(&vinculo_, &VinculoDoRequerimento::entrou, this, Protegido(this, &FormularioDeEntrada::aoEntrar));
+    connect(&vinculo_, &VinculoDoRequerimento::saiu, this, Protegido(this, &FormularioDeEntrada::aoSair));
+    connect(&vinculo_, &VinculoDoRequerimento::valorInvalido, this, Protegido(this, &FormularioDeEntrada::registrarFalha));
 
     const auto *c = TabSheet2->ui.get();
-    connect(c->CheckBox4, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox4Click);
-    connect(c->CheckBox5, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox5Click);
-    connect(c->CheckBox1, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox1Click);
-    connect(c->CheckBox3, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox3Click);
+    connect(c->CheckBox4, &QCheckBox::clicked, this, Protegido(this, &FormularioDeEntrada::CheckBox4Click));
+    connect(c->CheckBox5, &QCheckBox::clicked, this, Protegido(this, &FormularioDeEntrada::CheckBox5Click));
+    connect(c->CheckBox1, &QCheckBox::clicked, this, Protegido(this, &FormularioDeEntrada::CheckBox1Click));
+    connect(c->CheckBox3, &QCheckBox::clicked, this, Protegido(this, &FormularioDeEntrada::CheckBox3Click));
     const std::pair<QComboBox *, Campo> pickers[] = {
         {c->ComboBox14, Campo::naciocred}, {c->ComboBox15, Campo::estcivcred}, {c->ComboBox16, Campo::profcred}};
     for (const auto &[picker, campo] : pickers) {
-        connect(picker, &QComboBox::editTextChanged, this, [this, campo = campo](const QString &t) {
-            vinculo_.definirTexto(campo, t);
-        });
+        connect(picker, &QComboBox::editTextChanged, this,
+                Protegido([this, campo = campo](const QString &t) { vinculo_.definirTexto(campo, t); }));
     }
-    connect(TabSheet5->ui->CheckBox6, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox6Click);
-    connect(TabSheet5->ui->CheckBox7, &QCheckBox::clicked, this, &FormularioDeEntrada::CheckBox7Click);
-    connect(TabSheet4->ui->CheckBox8, &QCheckBox::toggled, this, &FormularioDeEntrada::CheckBox8Click);
-    connect(TabSheet4->ui->CheckBox9, &QCheckBox::toggled, this, &FormularioDeEntrada::CheckBox9Click);
-    connect(TabSheet4->ui->Button11, &QPushButton::clicked, this, &FormularioDeEntrada::Button11Click);
+    connect(TabSheet5->ui->CheckBox6, &QCheckBox::clicked, this, Protegido(this, &FormularioDeEntrada::CheckBox6Click));
+    connect(TabSheet5->ui->CheckBox7, &QCheckBox::clicked, this, Protegido(this, &FormularioDeEntrada::CheckBox7Click));
+    connect(TabSheet4->ui->CheckBox8, &QCheckBox::toggled, this, Protegido(this, &FormularioDeEntrada::CheckBox8Click));
+    connect(TabSheet4->ui->CheckBox9, &QCheckBox::toggled, this, Protegido(this, &FormularioDeEntrada::CheckBox9Click));
+    connect(TabSheet4->ui->Button11, &QPushButton::clicked, this, Protegido(this, &FormularioDeEntrada::Button11Click));
     const std::pair<QRadioButton *, int> tipos[] = {{TabSheet4->ui->RadioButtonNormal, 0},
                                                     {TabSheet4->ui->RadioButtonConvenio, 1},
                                                     {TabSheet4->ui->RadioButtonCertidao, 2}};
     for (const auto &[botao, tipo] : tipos) {
-        connect(botao, &QRadioButton::toggled, this, [this, tipo](bool marcado) {
-            if (marcado)
-                RadioGroup3Click(tipo);
-        });
+        connect(botao, &QRadioButton::toggled, this, Protegido([this, tipo = tipo](bool marcado) {
+                    if (marcado)
+                        RadioGroup3Click(tipo);
+                }));
     }
-    connect(abas_, &QTabWidget::currentChanged, this, &FormularioDeEntrada::PageControl1Change);
+    connect(abas_, &QTabWidget::currentChanged, this, Protegido(this, &FormularioDeEntrada::PageControl1Change));
 }
 
 void FormularioDeEntrada::iniciar()

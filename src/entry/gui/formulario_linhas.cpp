@@ -6,6 +6,7 @@
 #include "base/ambiente.h"
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/falhas.h"
 #include "sessao/sessao.h"
 #include "entry/core/regras_dos_campos.h"
 #include "entry/gui/lista_da_linha.h"
@@ -97,19 +98,20 @@ void FormularioDeEntrada::montarLinhas()
             {c.endosso, &LinhaDeTitulo::escolherEndosso},
             {c.declaracao, &LinhaDeTitulo::escolherDeclaracao}};
         for (const auto &[lista, escolher] : escolhas) {
-            connect(lista, &QComboBox::activated, this, [this, n, lista = lista, escolher = escolher](int i) {
-                lista->fonteNormal();
-                (linha(n).*escolher)(i);
-                AtualizarLinha(n);
-            });
+            connect(lista, &QComboBox::activated, this,
+                    Protegido([this, n, lista = lista, escolher = escolher](int i) {
+                        lista->fonteNormal();
+                        (linha(n).*escolher)(i);
+                        AtualizarLinha(n);
+                    }));
         }
-        connect(c.especie, &ListaDaLinha::entrou, this, [this, n] {
-            linha(n).entrarNaEspecie();
-            AtualizarLinha(n);
-        });
+        connect(c.especie, &ListaDaLinha::entrou, this, Protegido([this, n] {
+                    linha(n).entrarNaEspecie();
+                    AtualizarLinha(n);
+                }));
         for (ListaDaLinha *outra : {c.aceite, c.endosso, c.declaracao})
-            connect(outra, &ListaDaLinha::entrou, this, [this, n] { AtualizarLinha(n); });
-        connect(c.limpar, &QPushButton::clicked, this, [this, n] { LimparLinha(n); });
+            connect(outra, &ListaDaLinha::entrou, this, Protegido([this, n] { AtualizarLinha(n); }));
+        connect(c.limpar, &QPushButton::clicked, this, Protegido([this, n] { LimparLinha(n); }));
         mostrarLinha(n);
     }
 }

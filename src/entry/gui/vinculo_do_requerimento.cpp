@@ -1,5 +1,6 @@
 #include "entry/gui/vinculo_do_requerimento.h"
 
+#include "base/falhas.h"
 #include "funcoes/datas.h"
 #include "funcoes/numeros.h"
 
@@ -87,18 +88,18 @@ void VinculoDoRequerimento::ligar(QLineEdit *controle, Campo campo)
     controles_[campo].append(controle);
     campos_.insert(controle, campo);
     controle->installEventFilter(this);
-    connect(controle, &QLineEdit::textEdited, this, [this, controle, campo] {
-        const QString digitado = controle->text();
-        const QString alto = maiusculas(digitado);
-        if (alto != digitado) {
-            const int cursor = controle->cursorPosition();
-            controle->setText(alto);
-            controle->setCursorPosition(cursor);
-        }
-        postar(controle, campo);
-        mostrarNosOutros(controle, campo);
-        emit alterado(campo);
-    });
+    connect(controle, &QLineEdit::textEdited, this, Protegido([this, controle, campo] {
+                const QString digitado = controle->text();
+                const QString alto = maiusculas(digitado);
+                if (alto != digitado) {
+                    const int cursor = controle->cursorPosition();
+                    controle->setText(alto);
+                    controle->setCursorPosition(cursor);
+                }
+                postar(controle, campo);
+                mostrarNosOutros(controle, campo);
+                emit alterado(campo);
+            }));
     exibir(controle, campo);
 }
 
