@@ -122,6 +122,50 @@ class TstEstrada : public QObject {
                + QDate::currentDate().toString(QStringLiteral("yy")) + QChar::fromLatin1(digito);
     }
 
+    // The next start of the same day names the next file with the next digit.
+    void proximaPartidaDoDia()
+    {
+        Execucao e;
+        QVERIFY(e.entrar(*configuracao_, pasta_.path(), usuario_));
+        QCOMPARE(e.janela->sessaoDoApresentante().seqarq, 2);
+        e.controle<QCheckBox>("CheckBox10")->setChecked(true);
+        DigitarDevedorJoao(e.f());
+        e.linha(1, QStringLiteral("DM"), QStringLiteral("NF9"), QStringLiteral("NN9"), 100, 100);
+        e.adicionar();
+        QVERIFY2(e.janela->tabelasDoArquivo().titulos.quantidade() == 1, qPrintable(e.dialogos.mostradas.join(u'\n')));
+
+        // Shift+F11 keeps the titles in a file of Arqint; Ctrl+F11 brings them back.
+        const QString arqint = pastaDoDia() + QStringLiteral("/Arqint");
+        QVERIFY(QDir(arqint).removeRecursively());
+        const QList<Remessa::Registro> antes = e.janela->tabelasDoArquivo().titulos.registros();
+        e.dialogos.respostas = {true};
+        QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ShiftModifier);
+        const QStringList salvos = QDir(arqint).entryList({QStringLiteral("Titulos*.txt")}, QDir::Files);
+        QCOMPARE(salvos.size(), 1);
+        QCOMPARE(e.janela->tabelasDoArquivo().titulos.quantidade(), 1);
+        e.janela->tabelasDoArquivo().titulos.remover(0);
+        e.dialogos.respostas = {true};
+        e.dialogos.arquivos = {QDir(arqint).filePath(salvos.first())};
+        QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ControlModifier);
+        QCOMPARE(e.janela->tabelasDoArquivo().titulos.registros(), antes);
+
+        // The listing cannot take its place: the file still counts, and the user is told.
+        const QString pdf = QDir(pastaDoDia()).filePath(nomeDoArquivo('2') + QStringLiteral(".pdf"));
+        QVERIFY(QDir().mkpath(pdf));
+        e.dialogos.mostradas.clear();
+        QVERIFY(e.concluir({true}));
+        QVERIFY(QFile::exists(QDir(pastaDoDia()).filePath(nomeDoArquivo('2'))));
+        QCOMPARE(e.dialogos.mostradas.size(), 2);
+        QVERIFY2(e.dialogos.mostradas[1].startsWith(QStringLiteral("O arquivo ") + nomeDoArquivo('2')
+                                                    + QStringLiteral(" foi gravado na pasta "))
+                     && e.dialogos.mostradas[1].contains(QStringLiteral("a listagem de títulos em PDF não pôde ser gerada")),
+                 qPrintable(e.dialogos.mostradas.join(u'\n')));
+        const Conta conta = contaNoServidor();
+        QCOMPARE(conta.valor(QStringLiteral("Sequencial")).toInt(), 43);
+        QCOMPARE(conta.texto(QStringLiteral("SecArq")), QStringLiteral("3"));
+        QCOMPARE(conta.valor(QStringLiteral("gerados")).toInt(), 6);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -230,50 +274,10 @@ private slots:
         QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet4")));
         // Rewritten after every conclusion, with or without a daily limit.
         QCOMPARE(e.janela->textoDoPainel(3), QStringLiteral("Títulos gerados no dia: 5"));
-    }
 
-    // The next start of the same day names the next file with the next digit.
-    void proximaPartidaDoDia()
-    {
-        Execucao e;
-        QVERIFY(e.entrar(*configuracao_, pasta_.path(), usuario_));
-        QCOMPARE(e.janela->sessaoDoApresentante().seqarq, 2);
-        e.controle<QCheckBox>("CheckBox10")->setChecked(true);
-        DigitarDevedorJoao(e.f());
-        e.linha(1, QStringLiteral("DM"), QStringLiteral("NF9"), QStringLiteral("NN9"), 100, 100);
-        e.adicionar();
-        QVERIFY2(e.janela->tabelasDoArquivo().titulos.quantidade() == 1, qPrintable(e.dialogos.mostradas.join(u'\n')));
-
-        // Shift+F11 keeps the titles in a file of Arqint; Ctrl+F11 brings them back.
-        const QString arqint = pastaDoDia() + QStringLiteral("/Arqint");
-        QVERIFY(QDir(arqint).removeRecursively());
-        const QList<Remessa::Registro> antes = e.janela->tabelasDoArquivo().titulos.registros();
-        e.dialogos.respostas = {true};
-        QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ShiftModifier);
-        const QStringList salvos = QDir(arqint).entryList({QStringLiteral("Titulos*.txt")}, QDir::Files);
-        QCOMPARE(salvos.size(), 1);
-        QCOMPARE(e.janela->tabelasDoArquivo().titulos.quantidade(), 1);
-        e.janela->tabelasDoArquivo().titulos.remover(0);
-        e.dialogos.respostas = {true};
-        e.dialogos.arquivos = {QDir(arqint).filePath(salvos.first())};
-        QTest::keyClick(e.controle<QTableView>("DBGrid2"), Qt::Key_F11, Qt::ControlModifier);
-        QCOMPARE(e.janela->tabelasDoArquivo().titulos.registros(), antes);
-
-        // The listing cannot take its place: the file still counts, and the user is told.
-        const QString pdf = QDir(pastaDoDia()).filePath(nomeDoArquivo('2') + QStringLiteral(".pdf"));
-        QVERIFY(QDir().mkpath(pdf));
-        e.dialogos.mostradas.clear();
-        QVERIFY(e.concluir({true}));
-        QVERIFY(QFile::exists(QDir(pastaDoDia()).filePath(nomeDoArquivo('2'))));
-        QCOMPARE(e.dialogos.mostradas.size(), 2);
-        QVERIFY2(e.dialogos.mostradas[1].startsWith(QStringLiteral("O arquivo ") + nomeDoArquivo('2')
-                                                    + QStringLiteral(" foi gravado na pasta "))
-                     && e.dialogos.mostradas[1].contains(QStringLiteral("a listagem de títulos em PDF não pôde ser gerada")),
-                 qPrintable(e.dialogos.mostradas.join(u'\n')));
-        const Conta conta = contaNoServidor();
-        QCOMPARE(conta.valor(QStringLiteral("Sequencial")).toInt(), 43);
-        QCOMPARE(conta.texto(QStringLiteral("SecArq")), QStringLiteral("3"));
-        QCOMPARE(conta.valor(QStringLiteral("gerados")).toInt(), 6);
+        // The program ends; later that day it starts again.
+        e.janela.reset();
+        proximaPartidaDoDia();
     }
 
     // The counters of a saved file never reached the server (the connection

@@ -77,6 +77,16 @@ struct Tela {
         QApplication::setActiveWindow(&abas);
     }
 
+    // Focus moves, and leaving a field is seen, only in the active window; a
+    // list that was dropped down may have taken that from the form.
+    void ativar()
+    {
+        if (QApplication::activeWindow() != &abas) {
+            QApplication::setActiveWindow(&abas);
+            QTRY_VERIFY(abas.isActiveWindow());
+        }
+    }
+
     QLineEdit *campo(Campo c) const { return f->vinculo().controle(c); }
     template <typename T> T *controle(const char *nome) const { return abas.findChild<T *>(QString::fromLatin1(nome)); }
 
@@ -98,6 +108,7 @@ struct Tela {
     void digitarEm(QLineEdit *e, const QString &texto, bool sair = true)
     {
         mostrar(e);
+        ativar();
         e->setFocus();
         QCoreApplication::processEvents();
         e->selectAll();
@@ -113,6 +124,7 @@ struct Tela {
     {
         QLineEdit *outro = campo(e == campo(Campo::Foneapre) ? Campo::EmailApre : Campo::Foneapre);
         outro->setVisible(true);
+        ativar();
         outro->setFocus();
         QCoreApplication::processEvents();
     }
