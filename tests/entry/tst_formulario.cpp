@@ -58,13 +58,19 @@ struct Tela {
         sessao.cidade = QStringLiteral("JI-PARANA");
         sessao.cepcid = QStringLiteral("76900000");
         sessao.Dataser = QDate(2024, 3, 15);
+        QHash<QString, QWidget *> folhas;
         for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet5", "TabSheet4", "TabSheet3", "TabSheet9"}) {
             auto *folha = new QWidget;
             folha->setObjectName(QString::fromLatin1(nome));
             new QVBoxLayout(folha);
             abas.addTab(folha, QString::fromLatin1(nome));
+            folhas.insert(folha->objectName(), folha);
         }
-        f = std::make_unique<FormularioDeEntrada>(*ambiente, sessao, requerimento, &abas);
+        f = std::make_unique<FormularioDeEntrada>(
+            *ambiente, sessao, requerimento,
+            FormularioDeEntrada::Folhas{&abas, folhas[QStringLiteral("TabSheet1")], folhas[QStringLiteral("TabSheet2")],
+                                        folhas[QStringLiteral("TabSheet5")], folhas[QStringLiteral("TabSheet4")],
+                                        folhas[QStringLiteral("TabSheet9")]});
         PrepararRequerimentoInicial(contaDeExemplo(), requerimento);
         f->iniciar();
         agenda = std::make_unique<AgendaDeDevedores>(pasta.path(), &logs, nullptr);

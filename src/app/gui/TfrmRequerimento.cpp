@@ -66,7 +66,10 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     InstalarAcessibilidade();
     ui->setupUi(this);
     const_cast<FormularioDeEntrada *&>(formulario) =
-        new FormularioDeEntrada(ambiente_, sessao, requerimento, ui->PageControl1, this);
+        new FormularioDeEntrada(ambiente_, sessao, requerimento,
+                                {ui->PageControl1, ui->TabSheet1, ui->TabSheet2, ui->TabSheet5, ui->TabSheet4,
+                                 ui->TabSheet9},
+                                this);
     titulos_ = new PaginaTitulosParaArquivo(tabelas, sessao, ambiente_.pastaPrograma, *ambiente_.dialogos,
                                             ui->TabSheet3);
     ui->TabSheet3->layout()->addWidget(titulos_);

@@ -23,25 +23,25 @@
 
 namespace {
 
-QWidget *adicionar(QTabWidget *abas, const char *folha, QWidget *pagina)
+QWidget *adicionar(QWidget *folha, QWidget *pagina)
 {
-    abas->findChild<QWidget *>(QString::fromLatin1(folha))->layout()->addWidget(pagina);
+    folha->layout()->addWidget(pagina);
     return pagina;
 }
 
 // A page that needs more room than the window has scrolls instead of
 // widening the window past the screen.
-QWidget *adicionarRolando(QTabWidget *abas, const char *folha, QWidget *pagina)
+QWidget *adicionarRolando(QWidget *folha, QWidget *pagina)
 {
     auto *rolagem = new QScrollArea;
-    rolagem->setObjectName(QStringLiteral("Rolagem") + QString::fromLatin1(folha));
+    rolagem->setObjectName(QStringLiteral("Rolagem") + folha->objectName());
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidget(pagina);
     // The page keeps the look of the tab it sits on.
     rolagem->viewport()->setAutoFillBackground(false);
     pagina->setAutoFillBackground(false);
-    adicionar(abas, folha, rolagem);
+    adicionar(folha, rolagem);
     return pagina;
 }
 
@@ -60,14 +60,14 @@ const Campo CamposDoSolidario[] = {Campo::cnpjdev2,   Campo::devedor2,
 } // namespace
 
 FormularioDeEntrada::FormularioDeEntrada(Ambiente &ambiente, Sessao &sessao, Requerimento &requerimento,
-                                         QTabWidget *PageControl1, QObject *parent)
+                                         const Folhas &folhas, QObject *parent)
     : QObject(parent),
-      TabSheet1(static_cast<PaginaApresentante *>(adicionarRolando(PageControl1, "TabSheet1", new PaginaApresentante))),
-      TabSheet2(static_cast<PaginaCredor *>(adicionarRolando(PageControl1, "TabSheet2", new PaginaCredor))),
-      TabSheet5(static_cast<PaginaDevedor *>(adicionarRolando(PageControl1, "TabSheet5", new PaginaDevedor))),
-      TabSheet4(static_cast<PaginaTitulos *>(adicionarRolando(PageControl1, "TabSheet4", new PaginaTitulos))),
-      GradeDoRequerimento(static_cast<QTableView *>(adicionar(PageControl1, "TabSheet9", new QTableView))),
-      ambiente_(ambiente), sessao_(sessao), vinculo_(requerimento), modelo_(requerimento), abas_(PageControl1)
+      TabSheet1(static_cast<PaginaApresentante *>(adicionarRolando(folhas.apresentante, new PaginaApresentante))),
+      TabSheet2(static_cast<PaginaCredor *>(adicionarRolando(folhas.credor, new PaginaCredor))),
+      TabSheet5(static_cast<PaginaDevedor *>(adicionarRolando(folhas.devedor, new PaginaDevedor))),
+      TabSheet4(static_cast<PaginaTitulos *>(adicionarRolando(folhas.titulos, new PaginaTitulos))),
+      GradeDoRequerimento(static_cast<QTableView *>(adicionar(folhas.grade, new QTableView))),
+      ambiente_(ambiente), sessao_(sessao), vinculo_(requerimento), modelo_(requerimento), folhas_(folhas)
 {
     GradeDoRequerimento->setObjectName(QStringLiteral("DBGrid1"));
     GradeDoRequerimento->setModel(&modelo_);
@@ -124,7 +124,7 @@ void FormularioDeEntrada::ligarSinais()
                         RadioGroup3Click(tipo);
                 }));
     }
-    connect(abas_, &QTabWidget::currentChanged, this, Protegido(this, &FormularioDeEntrada::PageControl1Change));
+    connect(folhas_.abas, &QTabWidget::currentChanged, this, Protegido(this, &FormularioDeEntrada::PageControl1Change));
 }
 
 void FormularioDeEntrada::iniciar()
@@ -158,8 +158,8 @@ void FormularioDeEntrada::RadioGroup3Click(int tipo)
         for (QLineEdit *e : vinculo_.controles(CampoDaLinha(CampoLinha::Juros, n)))
             e->setVisible(comJuros);
     }
-    for (const char *folha : {"TabSheet2", "TabSheet5"})
-        abas_->setTabVisible(abas_->indexOf(abas_->findChild<QWidget *>(QString::fromLatin1(folha))), !certidao);
+    for (QWidget *folha : {folhas_.credor, folhas_.devedor})
+        folhas_.abas->setTabVisible(folhas_.abas->indexOf(folha), !certidao);
     t->CheckBox8->setText(certidao ? QStringLiteral("Sem Hornorários Sucumbenciais") : QStringLiteral("Comun"));
     t->CheckBox9->setText(certidao ? QStringLiteral("Com Hornorários Sucumbenciais (Somente com autorização do advogado)")
                                    : QStringLiteral("Falimentar"));
@@ -308,17 +308,16 @@ void FormularioDeEntrada::Button11Click()
 
 void FormularioDeEntrada::PageControl1Change(int indice)
 {
-    QWidget *pagina = abas_->widget(indice);
+    QWidget *pagina = folhas_.abas->widget(indice);
     if (!pagina)
         return;
-    const QString nome = pagina->objectName();
-    if (nome == u"TabSheet4")
+    if (pagina == folhas_.titulos)
         controlesDasLinhas_[0].aceite->setFocus();
-    else if (nome == u"TabSheet5")
+    else if (pagina == folhas_.devedor)
         TabSheet5->ui->DBEdit41->setFocus();
-    else if (nome == u"TabSheet2")
+    else if (pagina == folhas_.credor)
         TabSheet2->ui->DBEdit12->setFocus();
-    else if (nome == u"TabSheet9") {
+    else if (pagina == folhas_.grade) {
         modelo_.recarregar();
         // Field names are read whole.
         GradeDoRequerimento->resizeColumnToContents(0);

@@ -29,7 +29,14 @@ class FormularioDeEntrada : public QObject {
 public:
     enum class Cor { Branca, Verde, Vermelha };
 
-    FormularioDeEntrada(Ambiente &ambiente, Sessao &sessao, Requerimento &requerimento, QTabWidget *PageControl1,
+    // The tab pages of the shell that receive the entry pages; the form shows
+    // and hides them and follows the current one.
+    struct Folhas {
+        QTabWidget *abas;
+        QWidget *apresentante, *credor, *devedor, *titulos, *grade;
+    };
+
+    FormularioDeEntrada(Ambiente &ambiente, Sessao &sessao, Requerimento &requerimento, const Folhas &folhas,
                         QObject *parent = nullptr);
     ~FormularioDeEntrada() override;
 
@@ -120,7 +127,7 @@ private:
     Sessao &sessao_;
     VinculoDoRequerimento vinculo_;
     ModeloDoRequerimento modelo_;
-    QTabWidget *abas_;
+    Folhas folhas_;
     AgendaDeDevedores *agenda_ = nullptr;
     bool falhaDaAgendaAvisada_ = false;
     std::array<ControlesDaLinha, NumeroDeLinhas> controlesDasLinhas_{};
