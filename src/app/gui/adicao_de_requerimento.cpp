@@ -2,6 +2,7 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/falhas.h"
 #include "base/gravacao.h"
 #include "base/registro_de_logs.h"
 #include "entry/core/agenda_de_devedores.h"
@@ -81,12 +82,14 @@ AdicaoDeRequerimento::Resultado AdicaoDeRequerimento::Button3Click(bool soPdf, b
     try {
         Remessa::GerarListagensParaArquivo(r_, estado.solidario, sessao_, tabelas_);
         produzirDocumentos(soPdf);
-    } catch (const Erro &e) {
+    } catch (...) {
+        // Whatever failed, the titles must not stay in the file half-added.
         tabelas_.titulos.substituir(titulosAntes);
         tabelas_.cabecalho.substituir(cabecalhoAntes);
         tabelas_.rodape.substituir(rodapeAntes);
-        ambiente_.logs->registrarErro(e.mensagem());
-        dialogos.erro(QStringLiteral("O requerimento não foi adicionado ao arquivo:\n") + e.mensagem()
+        const QString motivo = MensagemDaFalha(std::current_exception());
+        ambiente_.logs->registrarErro(motivo);
+        dialogos.erro(QStringLiteral("O requerimento não foi adicionado ao arquivo:\n") + motivo
                       + QStringLiteral("\nCorrija o problema e adicione novamente; nenhum título dele entrou no arquivo."));
         return Resultado::Falhou;
     }
