@@ -14,9 +14,8 @@ PACOTES=(
   # the local server of run.sh and a virtual screen when there is none
   libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n fonts-liberation2
   mariadb-server xvfb xauth
-  # tests: reading PDFs and signatures back, the test PKI, window captions,
-  # an immutable file (chattr)
-  poppler-utils qpdf libnss3-tools openssl xdotool e2fsprogs
+  # tests: reading PDFs and signatures back, the test PKI, window captions
+  poppler-utils qpdf libnss3-tools openssl xdotool
 )
 PACOTES+=("$@")
 

@@ -459,6 +459,12 @@ void TfrmRequerimento::concluir()
         });
 }
 
+// After a conclusion the panel shows the day's count, with or without a daily limit.
+void TfrmRequerimento::mostrarGeradosNoDia()
+{
+    paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
+}
+
 void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r)
 {
     Dialogos &dialogos = *ambiente_.dialogos;
@@ -480,7 +486,7 @@ void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r)
     }
 
     ui->LabelResultado->setText(QStringLiteral("CONTENDO %1 TÍTULOS NO ARQUIVO DE NOME %2").arg(r.titulos).arg(nmarquivo));
-    paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
+    mostrarGeradosNoDia();
     mostrarPagina(QStringLiteral("TabSheet8"), true);
     ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet8")));
     for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet9"})
@@ -537,7 +543,7 @@ void TfrmRequerimento::registrarArquivoPendente(const QString &nomeDoArquivo)
                     return;
             } else {
                 sessao = d.valor->second;
-                paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
+                mostrarGeradosNoDia();
                 ambiente_.dialogos->informacao(Remessa::MensagemDoArquivoRegistrado(d.valor->first));
             }
             emit conclusaoTerminada();

@@ -98,6 +98,7 @@ private:
     // The conclusion after the user confirmed, in a worker on copies of the tables and the session.
     void concluir();
     void arquivoConcluido(const Remessa::ResultadoDaConclusao &resultado);
+    void mostrarGeradosNoDia();
     // True when it went on to register a waiting file: the conclusion is not over yet.
     bool falhaNaConclusao(std::exception_ptr falha);
     void registrarArquivoPendente(const QString &nomeDoArquivo);
