@@ -130,7 +130,7 @@ private slots:
         QVERIFY(s.abrir(*configuracao_, {{QStringLiteral("maxtit"), QStringLiteral("10")},
                                          {QStringLiteral("gerados"), QStringLiteral("7")}}));
         s.devedor();
-        s.f().TabSheet5->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
+        s.janela->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
         for (Campo campo :
              {Campo::cnpjdev2, Campo::devedor2, Campo::enddev2, Campo::bairrodev2, Campo::cidadedev2, Campo::ufdev2})
             s.texto(campo, QStringLiteral("X"));

@@ -93,7 +93,7 @@ class TstEstrada : public QObject {
                     item = i;
             }
             f().linha(k).escolherEspecie(item);
-            f().AtualizarLinha(k);
+            f().atualizarLinha(k);
             f().vinculo().definirTexto(CampoDaLinha(CampoLinha::Numero, k), numero);
             f().vinculo().definirTexto(CampoDaLinha(CampoLinha::NossoNumero, k), nosso);
             f().vinculo().definirData(CampoDaLinha(CampoLinha::DataEmissao, k), QDate(2024, 1, 5));
@@ -201,7 +201,7 @@ private slots:
         e.texto(Campo::bairodev1, QStringLiteral("CENTRO"));
         e.texto(Campo::cidadedev1, QStringLiteral("JI-PARANA"));
         e.texto(Campo::cepdev1, QStringLiteral("76900100"));
-        e.f().TabSheet5->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
+        e.janela->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
         e.texto(Campo::cnpjdev2, QStringLiteral("11.444.777/0001-61"));
         e.texto(Campo::devedor2, QStringLiteral("MARIA SOUZA COMERCIO"));
         e.texto(Campo::enddev2, QStringLiteral("RUA SETE 77"));
@@ -209,7 +209,7 @@ private slots:
         e.texto(Campo::cidadedev2, QStringLiteral("CACOAL"));
         e.texto(Campo::ufdev2, QStringLiteral("RO"));
         e.texto(Campo::cepdev2, QStringLiteral("76960000"));
-        e.f().TabSheet4->findChild<QCheckBox *>(QStringLiteral("CheckBox9"))->click();
+        e.janela->findChild<QCheckBox *>(QStringLiteral("CheckBox9"))->click();
         e.linha(1, QStringLiteral("CH"), QStringLiteral("NF3"), QStringLiteral("NN3"), 7000, 7000);
         e.adicionar();
         QCOMPARE(e.janela->tabelasDoArquivo().titulos.quantidade(), 4);

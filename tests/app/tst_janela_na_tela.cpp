@@ -146,7 +146,7 @@ private slots:
         // Other kinds of request show the charges column or the judicial-debt block.
         irPara("TabSheet4");
         for (int tipo : {0, 2}) {
-            f().RadioGroup3Click(tipo);
+            f().escolherTipo(tipo);
             falhas += foraDaTela(QStringLiteral("tipo %1").arg(tipo));
         }
         QCOMPARE(falhas, QStringList());

@@ -82,7 +82,7 @@ struct JanelaLogada {
     {
         const int item = ItensDeEspecie().indexOf(ItensDeEspecie().filter(QRegularExpression(u'^' + especie + u' ')).first());
         f().linha(n).escolherEspecie(item);
-        f().AtualizarLinha(n);
+        f().atualizarLinha(n);
         f().vinculo().definirTexto(CampoDaLinha(CampoLinha::Numero, n), QStringLiteral("NF%1").arg(n));
         f().vinculo().definirTexto(CampoDaLinha(CampoLinha::NossoNumero, n), QStringLiteral("NN%1").arg(n));
         f().vinculo().definirData(CampoDaLinha(CampoLinha::DataEmissao, n), QDate::currentDate().addDays(-40));

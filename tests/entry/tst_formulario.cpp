@@ -540,10 +540,10 @@ private slots:
         Tela t;
         QVERIFY(t.campo(Campo::juros1)->isHidden());
         QVERIFY(t.controle<QWidget>("GroupBoxPortador")->isHidden());
-        t.f->RadioGroup3Click(0);
+        t.f->escolherTipo(0);
         QVERIFY(!t.campo(Campo::juros1)->isHidden());
         QVERIFY(!t.controle<QWidget>("GroupBoxPortador")->isHidden());
-        t.f->RadioGroup3Click(2);
+        t.f->escolherTipo(2);
         QVERIFY(!t.controle<QWidget>("GroupBoxCertidao")->isHidden());
         QVERIFY(t.controle<QWidget>("GroupBoxTitulos")->isHidden());
         QVERIFY(!t.abas.isTabVisible(t.abas.indexOf(t.controle<QWidget>("TabSheet2"))));
@@ -555,9 +555,9 @@ private slots:
     {
         Tela t;
         t.abas.setCurrentWidget(t.controle<QWidget>("TabSheet9"));
-        const QAbstractItemView *grade = t.f->GradeDoRequerimento;
-        QVERIFY(t.f->GradeDoRequerimento->model()->rowCount() > 0);
-        QVERIFY(t.f->GradeDoRequerimento->columnWidth(0) >= grade->sizeHintForColumn(0));
+        const QAbstractItemView *grade = t.f->grade();
+        QVERIFY(t.f->grade()->model()->rowCount() > 0);
+        QVERIFY(t.f->grade()->columnWidth(0) >= grade->sizeHintForColumn(0));
     }
 
     void agenda()

@@ -1,20 +1,17 @@
-// The entry form's rules for the fields outside the title lines: documents
-// and their colours, the creditor's person/company switch, names, addresses
-// and places, and the address-book lookups.
-#include "entry/gui/formulario_de_entrada.h"
+#include "entry/gui/campos_da_entrada.h"
 
 #include "base/ambiente.h"
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/falhas.h"
+#include "base/registro_de_logs.h"
 #include "sessao/sessao.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/regras_dos_campos.h"
+#include "entry/gui/vinculo_do_requerimento.h"
 #include "funcoes/textos.h"
-#include "ui_PaginaApresentante.h"
-#include "ui_PaginaCredor.h"
 
 #include <QApplication>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QSet>
 
@@ -36,32 +33,34 @@ const QSet<Campo> Nomes{Campo::Credoratual, Campo::Bairrocred, Campo::cidadecred
 
 const QSet<Campo> Enderecos{Campo::Endecred, Campo::enddev1, Campo::enddev2, Campo::endport, Campo::falidoend};
 
-QColor corDe(FormularioDeEntrada::Cor cor)
+QColor corDe(CorDoCampo cor)
 {
     switch (cor) {
-    case FormularioDeEntrada::Cor::Verde: return QColor(0x00, 0xff, 0x00);
-    case FormularioDeEntrada::Cor::Vermelha: return QColor(0xff, 0x00, 0x00);
-    case FormularioDeEntrada::Cor::Branca: break;
+    case CorDoCampo::Verde: return QColor(0x00, 0xff, 0x00);
+    case CorDoCampo::Vermelha: return QColor(0xff, 0x00, 0x00);
+    case CorDoCampo::Branca: break;
     }
     return Qt::white;
 }
 
-void mostrarComRotulo(QWidget *campo, bool visivel)
-{
-    campo->setVisible(visivel);
-    for (QWidget *pai = campo->parentWidget(); pai; pai = pai->parentWidget()) {
-        if (auto *form = qobject_cast<QFormLayout *>(pai->layout())) {
-            if (QWidget *rotulo = form->labelForField(campo)) {
-                rotulo->setVisible(visivel);
-                return;
-            }
-        }
-    }
-}
-
 } // namespace
 
-void FormularioDeEntrada::colorir(Campo campo, Cor cor)
+CamposDaEntrada::CamposDaEntrada(Ambiente &ambiente, const Sessao &sessao, VinculoDoRequerimento &vinculo,
+                                 QObject *parent)
+    : QObject(parent), ambiente_(ambiente), sessao_(sessao), vinculo_(vinculo)
+{
+    connect(&vinculo_, &VinculoDoRequerimento::alterado, this, Protegido(this, &CamposDaEntrada::aoAlterar));
+    connect(&vinculo_, &VinculoDoRequerimento::saiu, this,
+            Protegido([this](Campo campo, QLineEdit *) { aoSair(campo); }));
+    connect(&vinculo_, &VinculoDoRequerimento::valorInvalido, this, Protegido(this, &CamposDaEntrada::registrarFalha));
+}
+
+void CamposDaEntrada::registrarFalha(const QString &mensagem)
+{
+    ambiente_.logs->registrarErro(mensagem);
+}
+
+void CamposDaEntrada::colorir(Campo campo, CorDoCampo cor)
 {
     cores_.insert(campo, cor);
     for (QLineEdit *e : vinculo_.controles(campo)) {
@@ -69,50 +68,25 @@ void FormularioDeEntrada::colorir(Campo campo, Cor cor)
         p.setColor(QPalette::Base, corDe(cor));
         // Black on green or red, also while the field is locked: the grey of
         // locked text cannot be read on green.
-        if (cor != Cor::Branca)
+        if (cor != CorDoCampo::Branca)
             p.setColor(QPalette::Text, Qt::black);
         e->setPalette(p);
     }
 }
 
-void FormularioDeEntrada::colorirDocumento(Campo campo)
+void CamposDaEntrada::colorirDocumento(Campo campo)
 {
-    colorir(campo, DocumentoValido(vinculo_.requerimento().texto(campo)) ? Cor::Verde : Cor::Vermelha);
+    colorir(campo, DocumentoValido(vinculo_.requerimento().texto(campo)) ? CorDoCampo::Verde : CorDoCampo::Vermelha);
 }
 
-void FormularioDeEntrada::pessoaOuEmpresa(const QString &texto)
+void CamposDaEntrada::aoAlterar(Campo campo)
 {
-    auto *c = TabSheet2->ui.get();
-    const TipoDePessoa tipo = PessoaDoDocumento(texto);
-    if (tipo == TipoDePessoa::Indefinida)
-        return;
-    const bool pessoa = tipo == TipoDePessoa::Fisica;
-    for (QWidget *w : std::initializer_list<QWidget *>{c->DBEdit124, c->DBEdit125, c->ComboBox14, c->ComboBox15,
-                                                        c->ComboBox16})
-        mostrarComRotulo(w, pessoa);
-    if (!pessoa)
-        mostrarComRotulo(TabSheet1->ui->DBEdit_rgapres, false);
+    // A document being typed is neither valid nor invalid until it is left.
+    if (DocumentosComRegra.contains(campo) || DocumentosSemRegra.contains(campo))
+        colorir(campo, CorDoCampo::Branca);
 }
 
-void FormularioDeEntrada::aoAlterar(Campo campo)
-{
-    if (DocumentosComRegra.contains(campo) || DocumentosSemRegra.contains(campo)) {
-        colorir(campo, Cor::Branca);
-        if (campo == Campo::CNPJcred)
-            pessoaOuEmpresa(vinculo_.requerimento().texto(campo));
-        return;
-    }
-    if (const auto lugar = LugarDoCampo(campo))
-        AtualizarLinha(lugar->linha);
-}
-
-void FormularioDeEntrada::aoEntrar(Campo campo, QLineEdit *controle)
-{
-    if (const auto lugar = LugarDoCampo(campo))
-        entrarEmCampoDaLinha(lugar->linha, lugar->campo, controle);
-}
-
-void FormularioDeEntrada::aoSair(Campo campo, QLineEdit *controle)
+void CamposDaEntrada::aoSair(Campo campo)
 {
     const bool deTexto = Definicao(campo).tipo == TipoCampo::Texto;
     const QString texto = deTexto ? vinculo_.requerimento().texto(campo) : QString();
@@ -132,23 +106,19 @@ void FormularioDeEntrada::aoSair(Campo campo, QLineEdit *controle)
     } else if (campo == Campo::cepdev1 || campo == Campo::cepdev2) {
         const bool vazio = texto.trimmed().isEmpty();
         vinculo_.definirTexto(campo, Funcoes::SemSinaisCep(vazio ? sessao_.cepcid : texto));
-    } else if (const auto lugar = LugarDoCampo(campo)) {
-        sairDeCampoDaLinha(lugar->linha, lugar->campo, controle->displayText());
     }
 }
 
-void FormularioDeEntrada::sairDoDocumento(Campo campo)
+void CamposDaEntrada::sairDoDocumento(Campo campo)
 {
     const DocumentoTratado d = TratarDocumento(vinculo_.requerimento().texto(campo));
     vinculo_.definirTexto(campo, d.texto);
     colorirDocumento(campo);
-    if (campo == Campo::CNPJcred)
-        pessoaOuEmpresa(d.texto);
     if (const auto parte = PartesDosDocumentos.constFind(campo); parte != PartesDosDocumentos.cend())
         preencherDaAgenda(*parte);
 }
 
-void FormularioDeEntrada::preencherDaAgenda(Parte parte)
+void CamposDaEntrada::preencherDaAgenda(Parte parte)
 {
     if (!agenda_)
         return;
@@ -160,7 +130,7 @@ void FormularioDeEntrada::preencherDaAgenda(Parte parte)
     }
 }
 
-void FormularioDeEntrada::falhaNaAgenda(const QString &motivo)
+void CamposDaEntrada::falhaNaAgenda(const QString &motivo)
 {
     registrarFalha(motivo);
     if (falhaDaAgendaAvisada_)
@@ -173,7 +143,7 @@ void FormularioDeEntrada::falhaNaAgenda(const QString &motivo)
             .arg(motivo));
 }
 
-void FormularioDeEntrada::mostrarParte(Parte parte)
+void CamposDaEntrada::mostrarParte(Parte parte)
 {
     const CamposDaParte &c = CamposDe(parte);
     vinculo_.mostrar(c.documento);
