@@ -130,7 +130,7 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente)
                 mediana(total), Rodadas, qlonglong(bytes), qlonglong(bytesPdf));
     std::printf("conclusao_9997_registros_listagem_pdf: %.2f ms (mediana de %d rodadas)\n", mediana(listagem),
                 Rodadas);
-    std::printf("conclusao_9997_registros_sem_listagem: %.2f ms (arquivos de trabalho, arquivo de remessa e "
+    std::printf("conclusao_9997_registros_sem_listagem: %.2f ms (montagem em memória, arquivo de remessa e "
                 "contadores no servidor; mediana de %d rodadas)\n",
                 mediana(resto), Rodadas);
     return 0;

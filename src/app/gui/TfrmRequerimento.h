@@ -45,7 +45,7 @@ public:
     // The request entry pages; created with the window, filled after login.
     FormularioDeEntrada &formularioDeEntrada() { return *formulario; }
 
-    // The window of a page by its design name ("TabSheet7", "AVISO" page).
+    // A tab page by its object name ("TabSheet7" is the notice page).
     QWidget *pagina(const QString &nome) const;
     bool paginaVisivel(const QString &nome) const;
     QString textoDoPainel(int painel) const;
