@@ -2,7 +2,7 @@
 #include "base/registro_de_logs.h"
 #include "app/gui/aplicacao.h"
 
-#include <QPushButton>
+#include <QCoreApplication>
 #include <QTest>
 
 // Failures that escape a handler reach the application: logged without a
@@ -32,16 +32,22 @@ private slots:
         int encerramentos = 0;
         app->definirTratamento(&logs, [&encerramentos] { ++encerramentos; });
 
-        QPushButton botao;
-        connect(&botao, &QPushButton::clicked, &botao, [&] {
-            switch (tipo) {
-            case 0: throw ErroDeBanco(mensagem, 2013, true);
-            case 1: throw ErroDeBanco(mensagem, 2002, false);
-            case 2: throw Erro(mensagem);
-            default: throw std::out_of_range("std::out_of_range");
-            }
-        });
-        QTest::mouseClick(&botao, Qt::LeftButton);
+        // A handler run by the event loop without a guard of its own: the
+        // exception reaches the application's last net. (Through a mouse click
+        // it would also unwind Qt's own event code, which leaks its copies.)
+        QObject alvo;
+        QMetaObject::invokeMethod(
+            &alvo,
+            [&] {
+                switch (tipo) {
+                case 0: throw ErroDeBanco(mensagem, 2013, true);
+                case 1: throw ErroDeBanco(mensagem, 2002, false);
+                case 2: throw Erro(mensagem);
+                default: throw std::out_of_range("std::out_of_range");
+                }
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::sendPostedEvents(&alvo);
         QCOMPARE(logs.erros().size(), 2);
         QCOMPARE(logs.erros().at(0), QStringLiteral("Relatorio de erros"));
         QCOMPARE(logs.erros().at(1), mensagem);
