@@ -14,8 +14,9 @@ PACOTES=(
   # the local server of run.sh and a virtual screen when there is none
   libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n fonts-liberation2
   mariadb-server xvfb xauth
-  # tests: reading PDFs and signatures back, the test PKI, window captions
-  poppler-utils qpdf libnss3-tools openssl xdotool
+  # tests: reading PDFs and signatures back (two renderers), the test PKI,
+  # window captions
+  poppler-utils mupdf-tools qpdf libnss3-tools openssl xdotool
 )
 PACOTES+=("$@")
 

@@ -84,6 +84,51 @@ QByteArray Documento(const QString &formulario, const QString &anotacoes, const 
     return Montar(objetos);
 }
 
+// One page with a filled text field "Nome" in a form that asks viewers to
+// make the fields' appearances (/NeedAppearances true); the field has an
+// appearance of its own only when `comAparencia`.
+QByteArray DocumentoQuePedeAparencias(bool comAparencia)
+{
+    const QByteArray conteudo = "BT /F1 24 Tf 72 700 Td (Pagina de teste 1) Tj ET";
+    QList<QByteArray> objetos{
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] /NeedAppearances true /DA (/Helv 0 Tf 0 g) "
+        "/DR << /Font << /Helv 4 0 R >> >> >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 595 842] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R /Resources << /Font << /F1 4 0 R >> >> /Annots [5 0 R] >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (Nome) /V (VALOR DO CAMPO) /DA (/Helv 12 Tf 0 g) "
+        "/Rect [72 600 400 620] /P 3 0 R /F 4"
+            + QByteArray(comAparencia ? " /AP << /N 7 0 R >>" : "") + " >>",
+        "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream"};
+    if (comAparencia) {
+        const QByteArray aparencia = "/Tx BMC BT /Helv 12 Tf 0 g 2 5 Td (VALOR DO CAMPO) Tj ET EMC";
+        objetos.append("<< /Type /XObject /Subtype /Form /BBox [0 0 328 20] /Resources << /Font << /Helv 4 0 R >> >> "
+                       "/Length "
+                       + QByteArray::number(aparencia.size()) + " >>\nstream\n" + aparencia + "\nendstream");
+    }
+    return Montar(objetos);
+}
+
+// A grey image of page 1 as a renderer draws it: width, height and one byte a pixel.
+struct Imagem {
+    int largura = 0, altura = 0;
+    QByteArray pixels;
+    // The rows from `y` (from the top) for `linhas` rows.
+    QByteArray faixa(int y, int linhas) const { return pixels.mid(qsizetype(y) * largura, qsizetype(linhas) * largura); }
+};
+
+Imagem LerPgm(const QByteArray &pgm)
+{
+    Imagem i;
+    const QList<QByteArray> partes = pgm.left(64).simplified().split(' ');
+    if (partes.size() < 4 || partes[0] != "P5")
+        return i;
+    i.largura = partes[1].toInt();
+    i.altura = partes[2].toInt();
+    i.pixels = pgm.right(qsizetype(i.largura) * i.altura);
+    return i;
+}
+
 QStringList SecoesDoPdfsig(const QString &saida)
 {
     QStringList secoes = saida.split(QRegularExpression(QStringLiteral("Signature #\\d+:")));
@@ -187,6 +232,36 @@ private:
             .saida;
     }
 
+    // Page 1 drawn at 72 dpi by poppler ("poppler") or mupdf ("mupdf").
+    Imagem desenho(const QByteArray &pdf, const QString &renderizador)
+    {
+        Gravar(arquivo(QStringLiteral("desenho.pdf")), pdf);
+        const QString saida = arquivo(QStringLiteral("desenho.pgm"));
+        QFile::remove(saida);
+        if (renderizador == u"poppler") {
+            Executar(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                                  arquivo(QStringLiteral("desenho.pdf")),
+                                                  arquivo(QStringLiteral("desenho"))});
+        } else {
+            Executar(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-r"),
+                                                QStringLiteral("72"), QStringLiteral("-c"), QStringLiteral("gray"),
+                                                QStringLiteral("-o"), saida, arquivo(QStringLiteral("desenho.pdf")),
+                                                QStringLiteral("1")});
+        }
+        return LerPgm(Ler(saida));
+    }
+
+    QString textoDoMupdf(const QByteArray &pdf)
+    {
+        Gravar(arquivo(QStringLiteral("texto.pdf")), pdf);
+        return Executar(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+                                                   QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"),
+                                                   arquivo(QStringLiteral("texto.pdf")), QStringLiteral("1")})
+            .saida;
+    }
+
     static DadosDaAssinatura dadosDe(const QString &autor, const AparenciaDaAssinatura &aparencia = {})
     {
         DadosDaAssinatura d;
@@ -247,6 +322,8 @@ private slots:
             << "Assinatura2";
         QTest::newRow("anotações compartilhadas pelas páginas, todas as páginas")
             << false << false << "indireto" << "compartilhada" << false << true << jose << motivo << "Assinatura2";
+        QTest::newRow("anotações compartilhadas pelas páginas, primeira página")
+            << true << false << "indireto" << "compartilhada" << false << false << jose << motivo << "Assinatura2";
         QTest::newRow("linearizado") << false << true << "nenhum" << "nenhuma" << false << false << jose << motivo
                                      << "Assinatura1";
         QTest::newRow("linearizado, stream") << true << true << "indireto" << "direta" << false << true << jose
@@ -306,32 +383,81 @@ private slots:
         QCOMPARE(Nome(assinatura, "/M"), QStringLiteral("D:20240305140709+00'00'"));
         QVERIFY(assinatura.getKey("/Filter").isNameAndEquals("/Adobe.PPKMS"));
 
-        // The widget is in page 1's annotations, next to the field that was there.
+        // Each page keeps the annotations it had and gains at most one of
+        // ours (the widget on page 1, a stamp elsewhere) that names it as its
+        // page, also where the pages shared one /Annots array.
+        QPDF lidoOriginal;
+        lidoOriginal.processMemoryFile("original", original.constData(), size_t(original.size()));
+        std::vector<QPDFObjectHandle> paginasOriginais = lidoOriginal.getAllPages();
         std::vector<QPDFObjectHandle> paginas = lido.getAllPages();
+        QCOMPARE(paginas.size(), size_t(3));
         const auto anotacoesDe = [](QPDFObjectHandle pagina) {
-            QList<QPDFObjGen> ids;
+            QList<QPDFObjectHandle> lista;
             if (pagina.getKey("/Annots").isArray()) {
                 for (QPDFObjectHandle a : pagina.getKey("/Annots").aitems())
-                    ids.append(a.getObjGen());
+                    lista.append(a);
             }
-            return ids;
+            return lista;
         };
-        QVERIFY(anotacoesDe(paginas[0]).contains(widget.getObjGen()));
-        // A shared array gets every page's addition, not just the last one.
-        const bool compartilhada = anotacoes == u"compartilhada";
-        QCOMPARE(anotacoesDe(paginas[0]).size(), anotacoes == u"nenhuma" ? 1 : compartilhada ? 4 : 2);
-
+        const auto nossa = [](QPDFObjectHandle a) {
+            return a.getKey("/Subtype").isNameAndEquals("/Stamp") || a.getKey("/FT").isNameAndEquals("/Sig");
+        };
         const QString linha1 = QStringLiteral("Documento assinado por: ") + autor;
         for (int p = 1; p <= 3; ++p) {
+            QList<QPDFObjGen> antes, depois;
+            for (QPDFObjectHandle a : anotacoesDe(paginasOriginais[p - 1]))
+                antes.append(a.getObjGen());
+            QList<QPDFObjectHandle> nossas;
+            for (QPDFObjectHandle a : anotacoesDe(paginas[p - 1])) {
+                if (nossa(a))
+                    nossas.append(a);
+                else
+                    depois.append(a.getObjGen());
+            }
+            QCOMPARE(depois, antes);
+            const bool mostra = !invisivel && (p == 1 || todasAsPaginas);
+            QCOMPARE(nossas.size(), p == 1 || mostra ? 1 : 0);
+            for (QPDFObjectHandle a : nossas)
+                QCOMPARE(a.getKey("/P").getObjGen(), paginas[p - 1].getObjGen());
+            if (p == 1)
+                QCOMPARE(nossas.value(0).getObjGen(), widget.getObjGen());
+
             const QString texto = textoDaPagina(assinado, p);
             QVERIFY2(texto.contains(QStringLiteral("Pagina de teste %1").arg(p)), qPrintable(texto));
-            const bool mostra = !invisivel && (p == 1 || todasAsPaginas);
-            QVERIFY2(texto.contains(linha1) == mostra, qPrintable(texto));
+            QVERIFY2(texto.count(linha1) == (mostra ? 1 : 0), qPrintable(texto));
             QVERIFY2(texto.contains(u"cinco de março (teste) \\ fim") == mostra, qPrintable(texto));
-            if (p > 1 && compartilhada)
-                QCOMPARE(anotacoesDe(paginas[p - 1]), anotacoesDe(paginas[0]));
-            else if (p > 1)
-                QCOMPARE(anotacoesDe(paginas[p - 1]).size(), mostra ? 1 : 0);
+        }
+    }
+
+    void camposQuePedemAparencia_data()
+    {
+        QTest::addColumn<bool>("comAparencia");
+        QTest::newRow("campo com aparência própria") << true;
+        QTest::newRow("campo sem aparência") << false;
+    }
+
+    // A form that asks viewers to make its fields' appearances: the signature
+    // shows in poppler and mupdf alike, and the text field looks as it did.
+    void camposQuePedemAparencia()
+    {
+        QFETCH(bool, comAparencia);
+        const QByteArray original = DocumentoQuePedeAparencias(comAparencia);
+        const QByteArray assinado = assinar(original, dadosDe(QStringLiteral("ANA PAULA SOUZA")));
+        QCOMPARE(qpdfCheck(assinado).codigo, 0);
+        QVERIFY(pdfsig(assinado).contains(u"Signature Validation: Signature is Valid."));
+
+        const QString linha1 = QStringLiteral("Documento assinado por: ANA PAULA SOUZA.");
+        for (const QString &texto : {textoDaPagina(assinado, 1), textoDoMupdf(assinado)}) {
+            QVERIFY2(texto.count(linha1) == 1, qPrintable(texto));
+            QVERIFY2(texto.contains(u"VALOR DO CAMPO"), qPrintable(texto));
+        }
+        // The field's rows (y 222 to 242 from the top at 72 dpi) are drawn as before.
+        for (const QString &renderizador : {QStringLiteral("poppler"), QStringLiteral("mupdf")}) {
+            const Imagem antes = desenho(original, renderizador), depois = desenho(assinado, renderizador);
+            QVERIFY2(antes.altura == 842 && depois.altura == 842, qPrintable(renderizador));
+            QVERIFY2(antes.faixa(218, 28) == depois.faixa(218, 28), qPrintable(renderizador));
+            QVERIFY2(antes.faixa(218, 28).contains(char(0)) || antes.faixa(218, 28).count(char(255)) < 28 * antes.largura,
+                     qPrintable(renderizador));
         }
     }
 
@@ -432,6 +558,48 @@ private slots:
         xrefPerdida.replace(numero, fim - numero, QByteArray::number(xrefPerdida.mid(numero, fim - numero).toLongLong() - 7));
         QTest::newRow("startxref apontando para o lugar errado")
             << xrefPerdida << int(FalhaDoPdf::Tipo::Ilegivel) << ilegivel;
+
+        const QString semPaginas = QStringLiteral("O documento não tem nenhuma página; não é possível assiná-lo.");
+        const QByteArray pagina = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>";
+        const std::pair<const char *, QList<QByteArray>> arvores[] = {
+            {"/Pages sem /Kids", {"<< /Type /Pages /Count 0 >>"}},
+            {"/Kids que não é uma lista", {"<< /Type /Pages /Kids 3 0 R /Count 1 >>", pagina}},
+            {"/Kids que volta a si mesma", {"<< /Type /Pages /Kids [2 0 R] /Count 1 >>"}},
+            {"filho sem /Type", {"<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /MediaBox [0 0 595 842] >>"}},
+        };
+        for (const auto &[nome, objetos] : arvores) {
+            QTest::newRow(nome) << Montar(QList<QByteArray>{"<< /Type /Catalog /Pages 2 0 R >>"} + objetos)
+                                << int(FalhaDoPdf::Tipo::Ilegivel) << semPaginas;
+        }
+        QList<QByteArray> nos{"<< /Type /Catalog /Pages 2 0 R >>"};
+        for (int n = 2; n < 302; ++n)
+            nos.append("<< /Type /Pages /Kids [" + QByteArray::number(n + 1) + " 0 R] /Count 1 >>");
+        nos.append(pagina);
+        QTest::newRow("árvore de páginas funda demais")
+            << Montar(nos) << int(FalhaDoPdf::Tipo::Ilegivel) << semPaginas;
+
+        // Object numbers: a huge /Size is not taken; an object numbered at
+        // the top of what the update can number is refused.
+        for (const char *tamanho : {"2147483647", "99999999999"}) {
+            QByteArray enorme = simples;
+            const qsizetype onde = enorme.lastIndexOf("/Size ") + 6;
+            enorme.replace(onde, enorme.indexOf(' ', onde) - onde, tamanho);
+            QTest::addRow("/Size %s", tamanho) << enorme << -1 << QString();
+        }
+        QByteArray noTopo = simples;
+        const qsizetype xref = noTopo.lastIndexOf("\nxref\n") + 1;
+        const QByteArray objeto = "2147483646 0 obj\n<< /Nada true >>\nendobj\n";
+        const qsizetype posicaoDoObjeto = xref;
+        noTopo.insert(xref, objeto);
+        const qsizetype trailer = noTopo.indexOf("trailer", xref);
+        noTopo.insert(trailer, "2147483646 1\n" + QByteArray::number(posicaoDoObjeto).rightJustified(10, '0')
+                                   + " 00000 n \n");
+        const qsizetype startxref = noTopo.lastIndexOf("startxref\n") + 10;
+        noTopo.replace(startxref, noTopo.indexOf('\n', startxref) - startxref,
+                       QByteArray::number(xref + objeto.size()));
+        QTest::newRow("objeto com número no limite")
+            << noTopo << int(FalhaDoPdf::Tipo::Ilegivel)
+            << QStringLiteral("O documento usa números de objeto grandes demais; não é possível assiná-lo.");
     }
 
     void recusaOQueNaoPodeAssinar()
@@ -442,7 +610,11 @@ private slots:
         QVERIFY(!pdf.isEmpty());
         const DadosDaAssinatura dados = dadosDe(QStringLiteral("ANA PAULA SOUZA"));
         if (tipo < 0) {
-            const QString verificacao = pdfsig(assinar(pdf, dados));
+            const QByteArray assinado = assinar(pdf, dados);
+            QVERIFY(!assinado.mid(pdf.size()).contains(" -"));
+            const ProcessoExecutado check = qpdfCheck(assinado);
+            QVERIFY2(check.codigo == 0, qPrintable(check.tudo()));
+            const QString verificacao = pdfsig(assinado);
             QVERIFY2(verificacao.contains(u"Signature Validation: Signature is Valid."), qPrintable(verificacao));
             return;
         }

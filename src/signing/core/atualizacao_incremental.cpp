@@ -1,11 +1,14 @@
 #include "signing/core/atualizacao_incremental.h"
 
-
 #include <QRegularExpression>
+#include <limits>
 #include <qpdf/QPDFExc.hh>
 
 namespace Assinatura {
 namespace {
+
+// The largest object count the PDF format lets a reader expect (2^23 - 1).
+constexpr qint64 MaiorTamanhoAceito = 8388607;
 
 FalhaDoPdf Encriptado()
 {
@@ -69,10 +72,16 @@ AtualizacaoIncremental::AtualizacaoIncremental(const QByteArray &original)
         if (!qpdf_->getRoot().isDictionary())
             throw DocumentoIlegivel();
         QPDFObjectHandle trailer = qpdf_->getTrailer();
-        QPDFObjectHandle tamanho = trailer.getKey("/Size");
-        proximo_ = tamanho.isInteger() ? tamanho.getIntValueAsInt() : 1;
+        // New objects are numbered after the objects that really exist; the
+        // trailer's /Size counts only when it is a number a PDF may use, as a
+        // crafted one would push the numbers past what can be written.
+        qint64 proximo = 1;
         for (const auto &[id, entrada] : qpdf_->getXRefTable())
-            proximo_ = std::max(proximo_, id.getObj() + 1);
+            proximo = std::max(proximo, qint64(id.getObj()) + 1);
+        QPDFObjectHandle tamanho = trailer.getKey("/Size");
+        if (tamanho.isInteger() && tamanho.getIntValue() > proximo && tamanho.getIntValue() <= MaiorTamanhoAceito)
+            proximo = tamanho.getIntValue();
+        proximo_ = int(std::min<qint64>(proximo, std::numeric_limits<int>::max()));
     } catch (const QPDFExc &e) {
         if (e.getErrorCode() == qpdf_e_password)
             throw Encriptado();
@@ -102,6 +111,11 @@ AtualizacaoIncremental::~AtualizacaoIncremental() = default;
 
 QPDFObjGen AtualizacaoIncremental::novoObjeto()
 {
+    // One number stays free for a cross-reference stream.
+    if (proximo_ >= std::numeric_limits<int>::max() - 1) {
+        throw FalhaDoPdf(FalhaDoPdf::Tipo::Ilegivel,
+                         QStringLiteral("O documento usa números de objeto grandes demais; não é possível assiná-lo."));
+    }
     return QPDFObjGen(proximo_++, 0);
 }
 

@@ -7,7 +7,6 @@
 
 #include <QSet>
 #include <array>
-#include <map>
 
 namespace Assinatura {
 namespace {
@@ -20,32 +19,47 @@ QPDFObjectHandle Chave(QPDFObjectHandle dicionario, const char *chave)
     return dicionario.isDictionary() ? dicionario.getKey(chave) : QPDFObjectHandle::newNull();
 }
 
-// Pages in document order, walking the page tree; only the first unless
-// `todas`. A node seen twice is skipped, so a looping tree ends.
+// Deeper page trees are no real document's; the bound keeps a crafted one cheap.
+constexpr int ProfundidadeMaxima = 256;
+
+FalhaDoPdf SemPaginas()
+{
+    return FalhaDoPdf(FalhaDoPdf::Tipo::Ilegivel,
+                      QStringLiteral("O documento não tem nenhuma página; não é possível assiná-lo."));
+}
+
+// Pages in document order, walking the page tree strictly: a page is a node of
+// type /Page, a node of type /Pages contributes its /Kids array, anything else
+// is no page. Only the first page unless `todas`. A node seen twice is
+// skipped, so a looping tree ends.
 QList<QPDFObjectHandle> Paginas(QPDF &pdf, bool todas)
 {
     QList<QPDFObjectHandle> paginas;
     QSet<QPair<int, int>> vistos;
-    QList<QPDFObjectHandle> pendentes{Chave(pdf.getRoot(), "/Pages")};
+    QList<QPair<QPDFObjectHandle, int>> pendentes{{Chave(pdf.getRoot(), "/Pages"), 0}};
     while (!pendentes.isEmpty()) {
-        QPDFObjectHandle no = pendentes.takeLast();
-        if (!no.isDictionary() || !no.isIndirect())
+        auto [no, profundidade] = pendentes.takeLast();
+        if (!no.isDictionary() || !no.isIndirect() || profundidade > ProfundidadeMaxima)
             continue;
-        if (vistos.contains({no.getObjectID(), no.getGeneration()}))
+        const QPair<int, int> id{no.getObjectID(), no.getGeneration()};
+        if (vistos.contains(id))
             continue;
-        vistos.insert({no.getObjectID(), no.getGeneration()});
-        QPDFObjectHandle filhos = no.getKey("/Kids");
-        if (filhos.isArray() && !Chave(no, "/Type").isNameAndEquals("/Page")) {
-            for (int i = filhos.getArrayNItems() - 1; i >= 0; --i)
-                pendentes.append(filhos.getArrayItem(i));
-        } else {
+        vistos.insert(id);
+        QPDFObjectHandle tipo = no.getKey("/Type");
+        if (tipo.isNameAndEquals("/Page")) {
             paginas.append(no);
             if (!todas)
                 break;
+        } else if (tipo.isNameAndEquals("/Pages")) {
+            QPDFObjectHandle filhos = no.getKey("/Kids");
+            if (!filhos.isArray())
+                continue;
+            for (int i = filhos.getArrayNItems() - 1; i >= 0; --i)
+                pendentes.append({filhos.getArrayItem(i), profundidade + 1});
         }
     }
     if (paginas.isEmpty())
-        throw DocumentoIlegivel();
+        throw SemPaginas();
     return paginas;
 }
 
@@ -110,24 +124,23 @@ QByteArray Retangulo(const QRectF &r)
     return '[' + n(r.left()) + ' ' + n(r.top()) + ' ' + n(r.right()) + ' ' + n(r.bottom()) + ']';
 }
 
-// Annotations to add to /Annots arrays that are objects of their own; pages
-// may share one, so each is written once with all of its additions.
-using AnotacoesPorLista = std::map<QPDFObjGen, std::pair<QPDFObjectHandle, QByteArray>>;
-
-// Puts annotation `anotacao` in the page's /Annots: in `porLista` when the
-// array is an object of its own, else by rewriting the page.
-void AcrescentarAnotacao(AtualizacaoIncremental &atualizacao, AnotacoesPorLista &porLista, QPDFObjectHandle pagina,
-                         QPDFObjGen anotacao)
+// Puts `novas` in the page's /Annots. The page gets an array of its own, a
+// copy of what it had: pages may share one array object, and an annotation
+// added there would show on every page that shares it.
+void AcrescentarAnotacoes(AtualizacaoIncremental &atualizacao, QPDFObjectHandle pagina, const QList<QPDFObjGen> &novas)
 {
-    QPDFObjectHandle anotacoes = pagina.getKey("/Annots");
-    if (anotacoes.isIndirect() && anotacoes.isArray()) {
-        auto &[lista, novas] = porLista[anotacoes.getObjGen()];
-        lista = anotacoes;
-        novas += (novas.isEmpty() ? "" : " ") + Referencia(anotacao);
-    } else {
-        atualizacao.escrever(pagina.getObjGen(),
-                             DicionarioCom(pagina, {{"/Annots", ListaCom(anotacoes, Referencia(anotacao))}}));
-    }
+    QByteArray referencias;
+    for (const QPDFObjGen &id : novas)
+        referencias += (referencias.isEmpty() ? "" : " ") + Referencia(id);
+    atualizacao.escrever(pagina.getObjGen(),
+                         DicionarioCom(pagina, {{"/Annots", ListaCom(pagina.getKey("/Annots"), referencias)}}));
+}
+
+// The form asks viewers to make its fields' appearances (/NeedAppearances true).
+bool PedeAparencias(QPDFObjectHandle catalogo)
+{
+    QPDFObjectHandle pede = Chave(Chave(catalogo, "/AcroForm"), "/NeedAppearances");
+    return pede.isBool() && pede.getBoolValue();
 }
 
 // Puts `campo` in the form's /Fields and marks the form as signed and
@@ -197,26 +210,33 @@ PdfEmAssinatura PdfEmAssinatura::Preparar(const QByteArray &original, const Dado
         // Only the field's own widget is on the first page: a signature field
         // with widgets on several pages is not seen as signed by some
         // verifiers, so the other pages get plain stamps with the same look.
-        AnotacoesPorLista porLista;
+        // A form that asks viewers to make its fields' appearances keeps
+        // asking (its other fields must look as they did), but some viewers
+        // then redraw the signature widget too: there the look goes on a
+        // stamp and the widget has no area.
+        const bool naoDesenhaOWidget = !aparencia.invisivel && PedeAparencias(catalogo);
         for (qsizetype i = 0; i < paginas.size(); ++i) {
             QPDFObjectHandle pagina = paginas[i];
-            const QByteArray retangulo = aparencia.invisivel
-                                             ? QByteArray("[0 0 0 0]")
-                                             : Retangulo(CaixaDoWidget(aparencia, Origem(pagina)));
-            const QByteArray comum = " /F 132 /Rect " + retangulo + " /P " + Referencia(pagina.getObjGen())
-                                     + aparenciaNormal + " >>";
-            const QPDFObjGen anotacao = i == 0 ? campo : atualizacao.novoObjeto();
+            const QByteArray naPagina = " /F 132 /P " + Referencia(pagina.getObjGen());
+            const QByteArray comAparencia = naPagina + " /Rect " + Retangulo(CaixaDoWidget(aparencia, Origem(pagina)))
+                                            + aparenciaNormal + " >>";
+            QList<QPDFObjGen> novas;
             if (i == 0) {
-                atualizacao.escrever(anotacao, "<< /Type /Annot /Subtype /Widget /FT /Sig /T "
-                                                   + Pdf::Texto(NomeDoCampo(Chave(Chave(catalogo, "/AcroForm"), "/Fields")))
-                                                   + " /V " + Referencia(assinatura) + comum);
-            } else {
-                atualizacao.escrever(anotacao, "<< /Type /Annot /Subtype /Stamp" + comum);
+                atualizacao.escrever(campo, "<< /Type /Annot /Subtype /Widget /FT /Sig /T "
+                                                + Pdf::Texto(NomeDoCampo(Chave(Chave(catalogo, "/AcroForm"), "/Fields")))
+                                                + " /V " + Referencia(assinatura)
+                                                + (aparencia.invisivel || naoDesenhaOWidget
+                                                       ? naPagina + " /Rect [0 0 0 0] >>"
+                                                       : comAparencia));
+                novas.append(campo);
             }
-            AcrescentarAnotacao(atualizacao, porLista, pagina, anotacao);
+            if (i > 0 || naoDesenhaOWidget) {
+                const QPDFObjGen selo = atualizacao.novoObjeto();
+                atualizacao.escrever(selo, "<< /Type /Annot /Subtype /Stamp" + comAparencia);
+                novas.append(selo);
+            }
+            AcrescentarAnotacoes(atualizacao, pagina, novas);
         }
-        for (const auto &[id, acrescimo] : porLista)
-            atualizacao.escrever(id, ListaCom(acrescimo.first, acrescimo.second));
         AcrescentarCampo(atualizacao, catalogo, campo);
 
         PdfEmAssinatura preparado;
