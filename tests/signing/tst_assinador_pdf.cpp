@@ -6,9 +6,12 @@
 #include "servidor_de_revogacao.h"
 #include "signing/core/assinador_pdf.h"
 #include "signing/core/pdf_em_assinatura.h"
+#include "signing/core/situacao_do_certificado.h"
+#include "base/erro.h"
 
 #include <qpdf/QPDF.hh>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
@@ -80,7 +83,11 @@ private slots:
         QCOMPARE(repositorio_->certificados().value(0).titular, QString::fromLatin1(PkiDeTeste::Ana));
     }
 
-    void init() { servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Normal); }
+    void init()
+    {
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Normal);
+        servidor_.definirCrl(true);
+    }
 
     // The OCSP answers for the signer and its CA go into the DSS, with the
     // chain; the signature is valid and its reason stored.
@@ -155,6 +162,71 @@ private slots:
         QVERIFY2(saida.contains(QStringLiteral("Total document signed")), qPrintable(saida));
         QVERIFY2(saida.contains(QStringLiteral("Signature Validation: Signature is Valid.")), qPrintable(saida));
         QCOMPARE(MotivosDasAssinaturas(assinado), QStringList{SemMotivo});
+    }
+
+    // A signature every verifier would refuse is not made: a revoked
+    // certificate (by OCSP, or by the CRL when the responder fails), or one
+    // expired or not yet valid at the signing time. When nothing can tell
+    // the status, the signature is made and the failures reported.
+    void certificadoQueNaoPodeAssinar_data()
+    {
+        QTest::addColumn<int>("certificado"); // 0 ANA, 2 CARLOS (revoked)
+        QTest::addColumn<int>("ocsp");
+        QTest::addColumn<bool>("crl");
+        QTest::addColumn<qint64>("deslocamento"); // seconds from now, or from the end of ANA's validity when > 0
+        QTest::addColumn<QString>("mensagem");    // a regular expression; empty: signed with warnings
+
+        const QString hora = QStringLiteral(" às \\d\\d:\\d\\d, segundo ");
+        const QString fim = QStringLiteral(". Uma assinatura feita com ele seria recusada por quem a verificar; o "
+                                           "documento não foi assinado.$");
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString porta = QString::number(servidor_.porta());
+        QTest::newRow("revogado segundo o OCSP")
+            << 2 << int(ServidorDeRevogacao::Ocsp::Normal) << true << qint64(0)
+            << QStringLiteral("^O certificado \"CARLOS REVOGADO\" foi revogado em ") + hoje + hora
+                   + QStringLiteral("o respondedor OCSP http://127\\.0\\.0\\.1:") + porta + QStringLiteral("/ocsp") + fim;
+        QTest::newRow("revogado segundo a lista de revogação")
+            << 2 << int(ServidorDeRevogacao::Ocsp::Erro500) << true << qint64(0)
+            << QStringLiteral("^O certificado \"CARLOS REVOGADO\" foi revogado em ") + hoje + hora
+                   + QStringLiteral("a lista de revogação http://127\\.0\\.0\\.1:") + porta
+                   + QStringLiteral("/crl/intermediaria\\.crl") + fim;
+        QTest::newRow("revogado, sem como saber") << 2 << int(ServidorDeRevogacao::Ocsp::Erro500) << false << qint64(0)
+                                                  << QString();
+        QTest::newRow("vencido") << 0 << int(ServidorDeRevogacao::Ocsp::Normal) << true << qint64(60)
+                                 << QStringLiteral("^O certificado \"ANA PAULA SOUZA\" venceu em \\d\\d/\\d\\d/\\d{4} às "
+                                                   "\\d\\d:\\d\\d e não pode mais assinar; o documento não foi assinado\\.$");
+        QTest::newRow("ainda não válido")
+            << 0 << int(ServidorDeRevogacao::Ocsp::Normal) << true << qint64(-3 * 24 * 3600)
+            << QStringLiteral("^O certificado \"ANA PAULA SOUZA\" só é válido a partir de \\d\\d/\\d\\d/\\d{4} às "
+                              "\\d\\d:\\d\\d; o documento não foi assinado\\.$");
+    }
+
+    void certificadoQueNaoPodeAssinar()
+    {
+        QFETCH(int, certificado);
+        QFETCH(int, ocsp);
+        QFETCH(bool, crl);
+        QFETCH(qint64, deslocamento);
+        QFETCH(QString, mensagem);
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp(ocsp));
+        servidor_.definirCrl(crl);
+        const QDateTime momento = deslocamento > 0
+                                      ? ValidadeDe(pki_.der(QStringLiteral("ana"))).fim.addSecs(deslocamento)
+                                      : QDateTime::currentDateTimeUtc().addSecs(deslocamento);
+        OpcoesDeAssinatura opcoes = Opcoes();
+        opcoes.autor = repositorio_->certificados().value(certificado).titular;
+        if (mensagem.isEmpty()) {
+            const ResultadoDaAssinatura r = AssinarPdf(original_, *repositorio_, certificado, opcoes, momento);
+            QCOMPARE(r.avisos.size(), 4); // both responders and both lists
+            QVERIFY(r.pdf.startsWith(original_));
+            return;
+        }
+        try {
+            AssinarPdf(original_, *repositorio_, certificado, opcoes, momento);
+            QFAIL("assinado");
+        } catch (const Erro &e) {
+            QVERIFY2(QRegularExpression(mensagem).match(e.mensagem()).hasMatch(), qPrintable(e.mensagem()));
+        }
     }
 
     // An encrypted document is refused before anything is asked of the network.

@@ -1,4 +1,5 @@
 #include "signing/gui/TFrmAssinAvulsos.h"
+#include "signing/core/situacao_do_certificado.h"
 
 #include "dialogos_que_anotam_a_thread.h"
 #include "documentos_de_teste.h"
@@ -127,9 +128,24 @@ private slots:
         auto *visivel = a.controle<QComboBox>("ComboBox1");
         auto *gemea = a.controle<QComboBox>("cmbWindowsCertificates");
         auto *autor = a.controle<QLineEdit>("editAuthorName");
-        QCOMPARE(itens(visivel), (QStringList{Placeholder, QString::fromLatin1(PkiDeTeste::Ana),
-                                              QString::fromLatin1(PkiDeTeste::Bruno),
-                                              QString::fromLatin1(PkiDeTeste::Carlos)}));
+        // Each with its validity; the responders then mark the revoked one.
+        const auto validoAte = [this](const char *nome) {
+            return QStringLiteral("válido até ")
+                   + Assinatura::ValidadeDe(pki_.der(QString::fromLatin1(nome))).fim.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+        };
+        const auto item = [](const char *titular, const QString &situacao) {
+            return QStringLiteral("%1 (%2)").arg(QString::fromLatin1(titular), situacao);
+        };
+        QCOMPARE(itens(visivel), (QStringList{Placeholder, item(PkiDeTeste::Ana, validoAte("ana")),
+                                              item(PkiDeTeste::Bruno, validoAte("bruno")),
+                                              item(PkiDeTeste::Carlos, validoAte("carlos"))}));
+        const QString revogado =
+            QStringLiteral("revogado em ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QTRY_COMPARE_WITH_TIMEOUT(itens(visivel),
+                                  (QStringList{Placeholder, item(PkiDeTeste::Ana, validoAte("ana")),
+                                               item(PkiDeTeste::Bruno, validoAte("bruno")),
+                                               item(PkiDeTeste::Carlos, revogado)}),
+                                  15000);
         const QString ac = QStringLiteral(", Issuer: Vortelan Teste AC Intermediaria");
         QCOMPARE(itens(gemea), (QStringList{Placeholder, QStringLiteral("Subject: ANA PAULA SOUZA") + ac,
                                             QStringLiteral("Subject: BRUNO LIMA") + ac,
@@ -413,6 +429,29 @@ private slots:
         QVERIFY(!a.dialogos.mostradas.contains(Sucesso));
         QCOMPARE(a.janela->situacao(), QStringLiteral("Erro."));
         QVERIFY(!a.janela->isVisible());
+        QCOMPARE(Ler(carta), original);
+        QCOMPARE(a.arquivosDaPasta(), QStringList{QFileInfo(carta).fileName()});
+        QVERIFY(restosTemporarios().isEmpty());
+    }
+
+    // A revoked certificate signs nothing: the user reads which, since when
+    // and who says so, and the document stays as it was.
+    void certificadoRevogadoNaoAssina()
+    {
+        Assinador a(pki_.nssdb());
+        const QString carta = a.documento(QStringLiteral("carta.pdf"));
+        const QByteArray original = Ler(carta);
+        a.abrir(carta);
+        QVERIFY(a.assinarCom(3));
+        QCOMPARE(a.dialogos.erros.size(), 1);
+        const QString esperado = QStringLiteral("Erro O certificado \"CARLOS REVOGADO\" foi revogado em ")
+                                 + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QVERIFY2(a.dialogos.erros.first().startsWith(esperado), qPrintable(a.dialogos.erros.first()));
+        QVERIFY2(a.dialogos.erros.first().contains(QStringLiteral("segundo o respondedor OCSP http://127.0.0.1:%1/ocsp")
+                                                        .arg(servidor_.porta())),
+                 qPrintable(a.dialogos.erros.first()));
+        QVERIFY(!a.dialogos.mostradas.contains(Sucesso));
+        QCOMPARE(a.janela->situacao(), QStringLiteral("Erro."));
         QCOMPARE(Ler(carta), original);
         QCOMPARE(a.arquivosDaPasta(), QStringList{QFileInfo(carta).fileName()});
         QVERIFY(restosTemporarios().isEmpty());

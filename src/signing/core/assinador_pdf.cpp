@@ -3,6 +3,7 @@
 #include "signing/core/assinatura_cms.h"
 #include "signing/core/pdf_em_assinatura.h"
 #include "signing/core/revogacao.h"
+#include "signing/core/situacao_do_certificado.h"
 #include "signing/core/texto_da_assinatura.h"
 
 #include <QCryptographicHash>
@@ -40,15 +41,22 @@ ResultadoDaAssinatura AssinarPdf(const QByteArray &original, const RepositorioDe
     dados.aparencia.linha2 = SegundaLinhaDoWidget(momento);
     dados.reservaDoConteudo = reservaParaACadeia(cadeia);
 
-    // The document is checked (encrypted, locked) before anything goes to the network.
+    // The document is checked (encrypted, locked) before anything goes to the
+    // network, and the certificate before the document: a signature that
+    // every verifier would refuse is not made.
+    ConferirValidade(cadeia, momento);
     const PdfEmAssinatura preparado = PdfEmAssinatura::Preparar(original, dados);
-    const QByteArray resumo = QCryptographicHash::hash(preparado.bytesCobertos(), QCryptographicHash::Sha256);
+    DadosDeRevogacao revogacao;
+    if (!opcoes.semRevogacao) {
+        revogacao = ColetarRevogacao(cadeia);
+        ConferirRevogacao(revogacao.revogados);
+    }
 
+    const QByteArray resumo = QCryptographicHash::hash(preparado.bytesCobertos(), QCryptographicHash::Sha256);
     ResultadoDaAssinatura resultado;
     resultado.pdf = preparado.concluir(AssinaturaCadesDestacada(resumo, repositorio, indice));
     if (opcoes.semRevogacao)
         return resultado;
-    const DadosDeRevogacao revogacao = ColetarRevogacao(cadeia);
     resultado.avisos = revogacao.falhas;
     resultado.pdf = AcrescentarDss(resultado.pdf, cadeia, revogacao.respostasOcsp, revogacao.crls);
     return resultado;

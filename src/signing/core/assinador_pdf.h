@@ -24,7 +24,8 @@ struct ResultadoDaAssinatura {
 };
 
 // Signs with certificate `indice` of the store at `momento`. Throws
-// FalhaDoPdf (encrypted, changes forbidden, unreadable) or Erro.
+// FalhaDoPdf (encrypted, changes forbidden, unreadable) or Erro (among them a
+// certificate of the chain expired, not yet valid or revoked).
 ResultadoDaAssinatura AssinarPdf(const QByteArray &original, const RepositorioDeCertificados &repositorio, int indice,
                                  const OpcoesDeAssinatura &opcoes, const QDateTime &momento);
 

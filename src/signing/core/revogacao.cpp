@@ -14,6 +14,7 @@
 #include <openssl/x509v3.h>
 
 #include <memory>
+#include <optional>
 
 namespace Assinatura {
 namespace {
@@ -50,21 +51,6 @@ const unsigned char *bytes(const QByteArray &der)
 QString textoAsn1(const ASN1_STRING *s)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
-}
-
-QString nomeDoCertificado(X509 *cert)
-{
-    const X509_NAME *nome = X509_get_subject_name(cert);
-    const int i = X509_NAME_get_index_by_NID(nome, NID_commonName, -1);
-    if (i < 0)
-        return QStringLiteral("(sem nome)");
-    unsigned char *utf8 = nullptr;
-    const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i)));
-    if (n < 0)
-        return QStringLiteral("(sem nome)");
-    const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(utf8), n);
-    OPENSSL_free(utf8);
-    return texto;
 }
 
 QStringList enderecosOcsp(X509 *cert)
@@ -160,7 +146,7 @@ QByteArray transferir(QNetworkAccessManager &rede, const QUrl &url, const QByteA
 // The DER response when the responder at `url` vouches, in a response that
 // verifies against `emissor`, for the current status of `cert`.
 QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia,
-                         const QUrl &url, QString *motivo)
+                         const QUrl &url, QString *motivo, std::optional<QDateTime> *revogadoEm)
 {
     CertIdPtr id(OCSP_cert_to_id(EVP_sha1(), cert, emissor));
     PedidoPtr pedido(OCSP_REQUEST_new());
@@ -170,7 +156,7 @@ QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor,
         || !OCSP_request_add1_nonce(pedido.get(), nullptr, -1)
         || (tamanho = i2d_OCSP_REQUEST(pedido.get(), &der)) <= 0) {
         throw Erro(QStringLiteral("Não foi possível montar a consulta OCSP do certificado \"%1\".")
-                       .arg(nomeDoCertificado(cert)));
+                       .arg(NomeDoTitular(cert)));
     }
     const QByteArray corpo(reinterpret_cast<const char *>(der), tamanho);
     OPENSSL_free(der);
@@ -213,9 +199,10 @@ QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor,
         return {};
     }
     int estado = 0;
+    ASN1_GENERALIZEDTIME *revogada = nullptr;
     ASN1_GENERALIZEDTIME *emitidaEm = nullptr;
     ASN1_GENERALIZEDTIME *proxima = nullptr;
-    if (!OCSP_resp_find_status(basica.get(), id.get(), &estado, nullptr, nullptr, &emitidaEm, &proxima)) {
+    if (!OCSP_resp_find_status(basica.get(), id.get(), &estado, nullptr, &revogada, &emitidaEm, &proxima)) {
         *motivo = QStringLiteral("a resposta não trata deste certificado");
         return {};
     }
@@ -227,11 +214,15 @@ QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor,
         *motivo = QStringLiteral("a resposta está fora do prazo de validade");
         return {};
     }
+    if (estado == V_OCSP_CERTSTATUS_REVOKED)
+        *revogadoEm = DataDoAsn1(revogada);
     return recebida;
 }
 
-// The DER CRL at `url` when `emissor` signed it and it is still current.
-QByteArray baixarCrl(QNetworkAccessManager &rede, X509 *emissor, const QUrl &url, QString *motivo)
+// The DER CRL at `url` when `emissor` signed it and it is still current;
+// `revogadoEm` gets the date it lists `cert` with, if it does.
+QByteArray baixarCrl(QNetworkAccessManager &rede, X509 *cert, X509 *emissor, const QUrl &url, QString *motivo,
+                     std::optional<QDateTime> *revogadoEm)
 {
     const QByteArray recebida = transferir(rede, url, nullptr, motivo);
     if (recebida.isEmpty())
@@ -252,6 +243,9 @@ QByteArray baixarCrl(QNetworkAccessManager &rede, X509 *emissor, const QUrl &url
         *motivo = QStringLiteral("a lista de revogação está vencida");
         return {};
     }
+    X509_REVOKED *entrada = nullptr;
+    if (X509_CRL_get0_by_cert(crl.get(), &entrada, cert) == 1)
+        *revogadoEm = DataDoAsn1(X509_REVOKED_get0_revocationDate(entrada));
     return recebida;
 }
 
@@ -273,7 +267,7 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
             throw Erro(QStringLiteral("O certificado %1 da cadeia está corrompido.").arg(i + 1));
         if (i > 0 && X509_check_issued(cert.get(), certificados.back().get()) != X509_V_OK) {
             throw Erro(QStringLiteral("A cadeia de certificados está fora de ordem: \"%1\" não emitiu \"%2\".")
-                           .arg(nomeDoCertificado(cert.get()), nomeDoCertificado(certificados.back().get())));
+                           .arg(NomeDoTitular(cert.get()), NomeDoTitular(certificados.back().get())));
         }
         sk_X509_push(pilha.get(), cert.get());
         certificados.push_back(std::move(cert));
@@ -291,7 +285,7 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
         const QStringList crls = enderecosCrl(cert);
         if (ocsp.isEmpty() && crls.isEmpty()) {
             dados.falhas << QStringLiteral("O certificado \"%1\" não informa onde consultar a revogação.")
-                                .arg(nomeDoCertificado(cert));
+                                .arg(NomeDoTitular(cert));
             continue;
         }
 
@@ -299,9 +293,14 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
         for (const QString &endereco : ocsp) {
             const QUrl url(endereco);
             QString motivo;
-            const QByteArray resposta = consultarOcsp(rede, cert, emissor, pilha.get(), url, &motivo);
+            std::optional<QDateTime> revogadoEm;
+            const QByteArray resposta = consultarOcsp(rede, cert, emissor, pilha.get(), url, &motivo, &revogadoEm);
             if (!resposta.isEmpty()) {
                 dados.respostasOcsp << resposta;
+                if (revogadoEm) {
+                    dados.revogados << Revogacao{NomeDoTitular(cert), *revogadoEm,
+                                                 QStringLiteral("o respondedor OCSP %1").arg(endereco)};
+                }
                 respondido = true;
                 break;
             }
@@ -316,12 +315,17 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
             crlsConsultadas.insert(endereco);
             const QUrl url(endereco);
             QString motivo;
-            const QByteArray crl = baixarCrl(rede, emissor, url, &motivo);
+            std::optional<QDateTime> revogadoEm;
+            const QByteArray crl = baixarCrl(rede, cert, emissor, url, &motivo, &revogadoEm);
             if (crl.isEmpty()) {
                 dados.falhas << falha(endereco, motivo);
                 continue;
             }
             dados.crls << crl;
+            if (revogadoEm) {
+                dados.revogados << Revogacao{NomeDoTitular(cert), *revogadoEm,
+                                             QStringLiteral("a lista de revogação %1").arg(endereco)};
+            }
             break;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "signing/core/situacao_do_certificado.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -12,6 +14,7 @@ struct DadosDeRevogacao {
     QList<QByteArray> respostasOcsp; // DER OCSPResponse, successful ones only
     QList<QByteArray> crls;          // DER CertificateList
     QStringList falhas;              // one Portuguese line per address that did not answer usefully
+    QList<Revogacao> revogados;      // certificates the answers say are revoked
 };
 
 // `cadeia`: the signer first, then its issuers (DER). For each certificate

@@ -5,6 +5,7 @@
 #include "base/falhas.h"
 #include "base/segundo_plano.h"
 #include "signing/core/copia_de_trabalho.h"
+#include "signing/core/revogacao.h"
 #include "ui_TFrmAssinAvulsos.h"
 
 #include <QDir>
@@ -20,6 +21,10 @@ using namespace Assinatura;
 namespace {
 
 const QString SemCertificadoEscolhido = QStringLiteral("Selecione um certificado");
+
+// The revocation status beside the certificates is a courtesy: a responder
+// that is slow to answer leaves the list with the validity dates only.
+constexpr int EsperaDaVerificacaoDaLista = 3000;
 
 } // namespace
 
@@ -93,14 +98,69 @@ void TFrmAssinAvulsos::FormCreate()
     ui->ComboBox1->addItem(SemCertificadoEscolhido);
     ui->cmbWindowsCertificates->addItem(SemCertificadoEscolhido);
     if (repositorio_) {
-        for (const CertificadoDoRepositorio &c : repositorio_->certificados()) {
-            ui->ComboBox1->addItem(c.titular);
+        const QList<CertificadoDoRepositorio> &certificados = repositorio_->certificados();
+        for (int i = 0; i < certificados.size(); ++i) {
+            const CertificadoDoRepositorio &c = certificados[i];
+            ui->ComboBox1->addItem(textoNaLista(i, std::nullopt));
             ui->cmbWindowsCertificates->addItem(QStringLiteral("Subject: %1, Issuer: %2").arg(c.titular, c.emissor));
         }
     }
     ui->ComboBox1->setCurrentIndex(0);
     ui->cmbWindowsCertificates->setCurrentIndex(0);
     ui->editAuthorName->clear();
+}
+
+QString TFrmAssinAvulsos::textoNaLista(int indice, const std::optional<Revogacao> &revogacao) const
+{
+    const CertificadoDoRepositorio c = repositorio_->certificados().value(indice);
+    try {
+        return QStringLiteral("%1 (%2)").arg(c.titular,
+                                             SituacaoNaLista(c.der, QDateTime::currentDateTimeUtc(), revogacao));
+    } catch (const Erro &) {
+        return c.titular;
+    }
+}
+
+void TFrmAssinAvulsos::verificarRevogacaoDaLista()
+{
+    if (!repositorio_ || repositorio_->certificados().isEmpty())
+        return;
+    QList<QList<QByteArray>> cadeias;
+    try {
+        for (int i = 0; i < repositorio_->certificados().size(); ++i)
+            cadeias.append(repositorio_->cadeia(i));
+    } catch (const Erro &) {
+        // The list keeps the validity dates; signing will tell the store's failure.
+        TratarFalha(std::current_exception());
+        return;
+    }
+    EmSegundoPlano(
+        this,
+        [cadeias] {
+            QList<std::optional<Revogacao>> revogacoes;
+            for (const QList<QByteArray> &cadeia : cadeias) {
+                std::optional<Revogacao> revogacao;
+                try {
+                    const DadosDeRevogacao dados = ColetarRevogacao(cadeia, EsperaDaVerificacaoDaLista);
+                    if (!dados.revogados.isEmpty())
+                        revogacao = dados.revogados.first();
+                } catch (const Erro &) {
+                    // A chain that cannot be checked is told when signing with it.
+                }
+                revogacoes.append(revogacao);
+            }
+            return revogacoes;
+        },
+        [this](const Desfecho<QList<std::optional<Revogacao>>> &desfecho) {
+            if (desfecho.falha) {
+                TratarFalha(desfecho.falha);
+                return;
+            }
+            for (int i = 0; i < desfecho.valor->size(); ++i) {
+                if (desfecho.valor->at(i))
+                    ui->ComboBox1->setItemText(i + 1, textoNaLista(i, desfecho.valor->at(i)));
+            }
+        });
 }
 
 void TFrmAssinAvulsos::showEvent(QShowEvent *evento)
@@ -114,8 +174,10 @@ void TFrmAssinAvulsos::showEvent(QShowEvent *evento)
 
 void TFrmAssinAvulsos::FormShow()
 {
-    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile()) {
+        verificarRevogacaoDaLista();
         return;
+    }
     lotes = true;
     arquivonovo = NomeDaCopiaDeTrabalho(arquivo);
     try {
@@ -176,7 +238,8 @@ void TFrmAssinAvulsos::btnBrowseSourceClick()
 void TFrmAssinAvulsos::ComboBox1Change(int indice)
 {
     ui->cmbWindowsCertificates->setCurrentIndex(indice);
-    const QString autor = indice > 0 ? ui->ComboBox1->itemText(indice) : QString();
+    const QString autor =
+        indice > 0 && repositorio_ ? repositorio_->certificados().value(indice - 1).titular : QString();
     ui->editAuthorName->setText(autor);
     if (lotes) {
         lote_->ascenprot = autor;

@@ -3,10 +3,12 @@
 #include "signing/core/assinatura_avulsa.h"
 #include "signing/core/lote_de_assinatura.h"
 #include "signing/core/repositorio_de_certificados.h"
+#include "signing/core/situacao_do_certificado.h"
 
 #include <QDialog>
 #include <QList>
 #include <memory>
+#include <optional>
 
 class Dialogos;
 class QLabel;
@@ -62,6 +64,11 @@ private:
                      Assinatura::EscolhasDoLote *lote, Dialogos &dialogos, QWidget *parent);
     void marcarNoLote(QString Assinatura::EscolhasDoLote::*campo, bool marcado);
     void mostrarDocumento();
+    // "NAME (válido até ...)", or the revocation the responders told.
+    QString textoNaLista(int indice, const std::optional<Assinatura::Revogacao> &revogacao) const;
+    // Asks the responders, in a worker, whether the listed certificates are
+    // revoked, and marks those that are.
+    void verificarRevogacaoDaLista();
     void informar(const QString &texto);
     void ocupar(bool ocupada);
     void concluirAssinatura(const Assinatura::ResultadoDaAssinaturaAvulsa &r, const QString &situacaoAnterior);
