@@ -12,6 +12,8 @@
 #include <openssl/ocsp.h>
 #include <openssl/x509.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 using namespace Assinatura;
@@ -113,6 +115,13 @@ private slots:
         QCOMPARE(dados.respostasOcsp.size(), 2);
         QCOMPARE(estadoNaResposta(dados.respostasOcsp[0], cadeia[0], cadeia[1]), estado);
         QCOMPARE(estadoNaResposta(dados.respostasOcsp[1], cadeia[1], cadeia[2]), V_OCSP_CERTSTATUS_GOOD);
+        // The revoked one is named, with its date, for the refusal.
+        QCOMPARE(dados.revogados.size(), estado == V_OCSP_CERTSTATUS_REVOKED ? 1 : 0);
+        for (const Revogacao &r : dados.revogados) {
+            QCOMPARE(r.certificado, QStringLiteral("CARLOS REVOGADO"));
+            QVERIFY(qAbs(r.em.secsTo(QDateTime::currentDateTimeUtc())) < 7 * 24 * 3600);
+            QCOMPARE(r.fonte, QStringLiteral("o respondedor OCSP ") + ocspUrl());
+        }
     }
 
     // Whatever is wrong with the OCSP answer, nothing of it is embedded:
@@ -161,6 +170,27 @@ private slots:
         const QString modelo = QStringLiteral("Não foi possível consultar a revogação em %1: conexão recusada");
         QCOMPARE(dados.falhas, (QStringList{modelo.arg(ocspUrl()), modelo.arg(base + "/crl/intermediaria.crl"),
                                             modelo.arg(ocspUrl()), modelo.arg(base + "/crl/raiz.crl")}));
+    }
+
+    // A collection told to stop gives up the exchange it waits on and the
+    // ones still to come, instead of holding its thread for the whole wait.
+    void coletaCancelada()
+    {
+        servidor_.definirOcsp(ServidorDeRevogacao::Ocsp::Silencio);
+        servidor_.definirCrl(false);
+        std::atomic<bool> cancelar = false;
+        const int pedidosAntes = servidor_.pedidosOcsp();
+        auto coleta = std::async(std::launch::async, [&] {
+            return ColetarRevogacao(pki_.cadeia(QStringLiteral("ana")), 600000, &cancelar);
+        });
+        QTRY_VERIFY(servidor_.pedidosOcsp() > pedidosAntes);
+        cancelar = true;
+        // Bounded only so that a broken cancellation fails instead of hanging the suite.
+        QVERIFY(coleta.wait_for(std::chrono::seconds(60)) == std::future_status::ready);
+        const DadosDeRevogacao dados = coleta.get();
+        QVERIFY(dados.respostasOcsp.isEmpty());
+        QVERIFY(dados.crls.isEmpty());
+        QCOMPARE(servidor_.pedidosOcsp(), pedidosAntes + 1);
     }
 
     void crlRecusadaNaoEhEmbutida()

@@ -2,17 +2,20 @@
 
 #include "base/erro.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 #include <openssl/ocsp.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -110,7 +113,8 @@ bool suportado(const QUrl &url)
 // One HTTP exchange through `rede`, a POST when `corpo` is given. Returns the
 // body of a 200 answer, never empty; otherwise fills `motivo`. Waits in a
 // local event loop of the calling thread, which `rede` lives in.
-QByteArray transferir(QNetworkAccessManager &rede, const QUrl &url, const QByteArray *corpo, QString *motivo)
+QByteArray transferir(QNetworkAccessManager &rede, const QUrl &url, const QByteArray *corpo, QString *motivo,
+                      const std::atomic<bool> *cancelar)
 {
     if (!suportado(url)) {
         *motivo = QStringLiteral("endereço não suportado (somente http)");
@@ -126,9 +130,21 @@ QByteArray transferir(QNetworkAccessManager &rede, const QUrl &url, const QByteA
     }
     QEventLoop laco;
     QObject::connect(resposta.get(), &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    if (!resposta->isFinished())
+    // The manager's transfer timeout ends a silent exchange; this guard also
+    // ends one it would not (a cancelled collection, a reply stuck past its
+    // time) so that the thread is never held.
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer vigia;
+    vigia.setInterval(100);
+    QObject::connect(&vigia, &QTimer::timeout, &laco, [&] {
+        if ((cancelar && cancelar->load()) || relogio.elapsed() > rede.transferTimeout() + 1000)
+            resposta->abort();
+    });
+    if (!resposta->isFinished()) {
+        vigia.start();
         laco.exec();
-
+    }
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0 && resposta->error() != QNetworkReply::NoError) {
         *motivo = motivoDeRede(resposta->error(), resposta->errorString(), rede.transferTimeout());
@@ -146,7 +162,8 @@ QByteArray transferir(QNetworkAccessManager &rede, const QUrl &url, const QByteA
 // The DER response when the responder at `url` vouches, in a response that
 // verifies against `emissor`, for the current status of `cert`.
 QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor, STACK_OF(X509) * cadeia,
-                         const QUrl &url, QString *motivo, std::optional<QDateTime> *revogadoEm)
+                         const QUrl &url, QString *motivo, std::optional<QDateTime> *revogadoEm,
+                         const std::atomic<bool> *cancelar)
 {
     CertIdPtr id(OCSP_cert_to_id(EVP_sha1(), cert, emissor));
     PedidoPtr pedido(OCSP_REQUEST_new());
@@ -161,7 +178,7 @@ QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor,
     const QByteArray corpo(reinterpret_cast<const char *>(der), tamanho);
     OPENSSL_free(der);
 
-    const QByteArray recebida = transferir(rede, url, &corpo, motivo);
+    const QByteArray recebida = transferir(rede, url, &corpo, motivo, cancelar);
     if (recebida.isEmpty())
         return {};
     const unsigned char *p = bytes(recebida);
@@ -222,9 +239,9 @@ QByteArray consultarOcsp(QNetworkAccessManager &rede, X509 *cert, X509 *emissor,
 // The DER CRL at `url` when `emissor` signed it and it is still current;
 // `revogadoEm` gets the date it lists `cert` with, if it does.
 QByteArray baixarCrl(QNetworkAccessManager &rede, X509 *cert, X509 *emissor, const QUrl &url, QString *motivo,
-                     std::optional<QDateTime> *revogadoEm)
+                     std::optional<QDateTime> *revogadoEm, const std::atomic<bool> *cancelar)
 {
-    const QByteArray recebida = transferir(rede, url, nullptr, motivo);
+    const QByteArray recebida = transferir(rede, url, nullptr, motivo, cancelar);
     if (recebida.isEmpty())
         return {};
     const unsigned char *p = bytes(recebida);
@@ -256,7 +273,7 @@ QString falha(const QString &endereco, const QString &motivo)
 
 } // namespace
 
-DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
+DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs, const std::atomic<bool> *cancelar)
 {
     std::vector<X509Ptr> certificados;
     PilhaPtr pilha(sk_X509_new_null());
@@ -278,7 +295,8 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
     rede.setTransferTimeout(esperaMs);
     DadosDeRevogacao dados;
     QSet<QString> crlsConsultadas;
-    for (size_t i = 0; i + 1 < certificados.size(); ++i) {
+    const auto cancelada = [cancelar] { return cancelar && cancelar->load(); };
+    for (size_t i = 0; i + 1 < certificados.size() && !cancelada(); ++i) {
         X509 *cert = certificados[i].get();
         X509 *emissor = certificados[i + 1].get();
         const QStringList ocsp = enderecosOcsp(cert);
@@ -291,10 +309,12 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
 
         bool respondido = false;
         for (const QString &endereco : ocsp) {
+            if (cancelada())
+                break;
             const QUrl url(endereco);
             QString motivo;
             std::optional<QDateTime> revogadoEm;
-            const QByteArray resposta = consultarOcsp(rede, cert, emissor, pilha.get(), url, &motivo, &revogadoEm);
+            const QByteArray resposta = consultarOcsp(rede, cert, emissor, pilha.get(), url, &motivo, &revogadoEm, cancelar);
             if (!resposta.isEmpty()) {
                 dados.respostasOcsp << resposta;
                 if (revogadoEm) {
@@ -310,13 +330,15 @@ DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs)
             continue;
 
         for (const QString &endereco : crls) {
+            if (cancelada())
+                break;
             if (crlsConsultadas.contains(endereco))
                 continue;
             crlsConsultadas.insert(endereco);
             const QUrl url(endereco);
             QString motivo;
             std::optional<QDateTime> revogadoEm;
-            const QByteArray crl = baixarCrl(rede, cert, emissor, url, &motivo, &revogadoEm);
+            const QByteArray crl = baixarCrl(rede, cert, emissor, url, &motivo, &revogadoEm, cancelar);
             if (crl.isEmpty()) {
                 dados.falhas << falha(endereco, motivo);
                 continue;

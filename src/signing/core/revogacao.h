@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <atomic>
 
 // Revocation data of a certificate chain, fetched from the OCSP responders
 // and CRL distribution points the certificates name (http only).
@@ -22,6 +23,9 @@ struct DadosDeRevogacao {
 // failing that, downloads its CRLs. A request gives up when nothing arrives
 // for `esperaMs`. Never throws for a network failure: it is listed in
 // `falhas`. It waits on the network in the calling thread: not the window's.
-DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs = 5000);
+// When `cancelar` turns true it gives up what is pending within a tenth of a
+// second and returns what it has.
+DadosDeRevogacao ColetarRevogacao(const QList<QByteArray> &cadeia, int esperaMs = 5000,
+                                  const std::atomic<bool> *cancelar = nullptr);
 
 } // namespace Assinatura

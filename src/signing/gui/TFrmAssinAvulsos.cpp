@@ -77,7 +77,10 @@ TFrmAssinAvulsos::TFrmAssinAvulsos(std::shared_ptr<const RepositorioDeCertificad
     FormCreate();
 }
 
-TFrmAssinAvulsos::~TFrmAssinAvulsos() = default;
+TFrmAssinAvulsos::~TFrmAssinAvulsos()
+{
+    encerrada_->store(true);
+}
 
 QString TFrmAssinAvulsos::situacao() const
 {
@@ -136,12 +139,13 @@ void TFrmAssinAvulsos::verificarRevogacaoDaLista()
     }
     EmSegundoPlano(
         this,
-        [cadeias] {
+        [cadeias, encerrada = encerrada_] {
             QList<std::optional<Revogacao>> revogacoes;
             for (const QList<QByteArray> &cadeia : cadeias) {
                 std::optional<Revogacao> revogacao;
                 try {
-                    const DadosDeRevogacao dados = ColetarRevogacao(cadeia, EsperaDaVerificacaoDaLista);
+                    const DadosDeRevogacao dados =
+                        ColetarRevogacao(cadeia, EsperaDaVerificacaoDaLista, encerrada.get());
                     if (!dados.revogados.isEmpty())
                         revogacao = dados.revogados.first();
                 } catch (const Erro &) {

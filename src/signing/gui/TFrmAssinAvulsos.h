@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -84,4 +85,6 @@ private:
     bool mostrado_ = false;
     bool assinando_ = false;
     QList<QWidget *> travados_; // the controls the signature disabled
+    // Tells the list's revocation check, which may outlive the window, to stop.
+    std::shared_ptr<std::atomic<bool>> encerrada_ = std::make_shared<std::atomic<bool>>(false);
 };
