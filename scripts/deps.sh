@@ -11,12 +11,13 @@ PACOTES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libssl-dev libnss3-dev libqpdf-dev
   # run: SQL drivers, Qt's own dialogs in Portuguese, the reports' fonts,
-  # the local server of run.sh and a virtual screen when there is none
+  # the local server of run.sh (and its TLS certificates) and a virtual
+  # screen when there is none
   libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n fonts-liberation2
-  mariadb-server xvfb xauth
+  mariadb-server openssl xvfb xauth
   # tests: reading PDFs and signatures back (two renderers), the test PKI,
   # window captions
-  poppler-utils mupdf-tools qpdf libnss3-tools openssl xdotool
+  poppler-utils mupdf-tools qpdf libnss3-tools xdotool
 )
 PACOTES+=("$@")
 

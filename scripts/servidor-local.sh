@@ -14,7 +14,9 @@
 # start keeps the port in <pasta>/porta, keeps the program's MySQL user and
 # writes <pasta>/vortelan.ini with the port and the connection and
 # field-encryption passwords, all generated once and kept in the folder
-# (mode 600).
+# (mode 600). The server speaks TLS with a certificate for 127.0.0.1 signed by
+# a certificate authority of its own (<pasta>/tls, made once); vortelan.ini
+# names that authority, so the program checks whom it talks to.
 set -euo pipefail
 
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,6 +35,7 @@ ARQUIVO_PID="$PASTA/mysqld.pid"
 ARQUIVO_PORTA="$PASTA/porta"
 LOG="$PASTA/erros.log"
 INI="$PASTA/vortelan.ini"
+TLS="$PASTA/tls"
 
 msg() { echo "servidor-local: $*"; }
 falha() {
@@ -112,6 +115,28 @@ instalar() {
   fi
 }
 
+# The authority and the server's certificate, made once and kept.
+certificados() {
+  [ -s "$TLS/servidor.pem" ] && [ -s "$TLS/servidor.key" ] && [ -s "$TLS/ca.pem" ] && return 0
+  (
+    umask 077
+    mkdir -p "$TLS"
+    cd "$TLS"
+    rm -f ca.* servidor.*
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3650 -sha256 \
+      -subj "/O=Vortelan/CN=Vortelan AC do servidor local" >/dev/null 2>&1
+    openssl req -newkey rsa:2048 -nodes -keyout servidor.key -out servidor.csr \
+      -subj "/O=Vortelan/CN=127.0.0.1" >/dev/null 2>&1
+    printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' \
+      >servidor.ext
+    openssl x509 -req -in servidor.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 3650 -sha256 \
+      -extfile servidor.ext -out servidor.pem >/dev/null 2>&1
+    rm -f servidor.csr servidor.ext ca.srl
+    chmod 644 ca.pem
+  ) || falha "não foi possível criar os certificados do servidor em $TLS (o openssl está instalado?)"
+  [ -s "$TLS/servidor.pem" ] || falha "não foi possível criar os certificados do servidor em $TLS"
+}
+
 esperar_pronto() {
   local pid="$1" i
   for ((i = 0; i < ESPERA * 5; i++)); do
@@ -149,6 +174,7 @@ SQL
 [servidor]
 host=127.0.0.1
 porta=$porta
+ca=$TLS/ca.pem
 usuario=$USUARIO
 senha=$senha
 banco_contas=$BANCO_CONTAS
@@ -171,13 +197,16 @@ iniciar() {
   else
     escolher_porta
     [ -d "$DADOS/mysql" ] || instalar
+    certificados
     rm -f "$ARQUIVO_PID" "$SOQUETE"
     echo "$PORTA" >"$ARQUIVO_PORTA"
     # Its own session, so closing the terminal or Ctrl+C in the caller leaves it up.
     setsid mariadbd --no-defaults --user="$(id -un)" --datadir="$DADOS" \
       --bind-address=127.0.0.1 --port="$PORTA" --skip-name-resolve \
       --socket="$SOQUETE" --pid-file="$ARQUIVO_PID" --log-error="$LOG" \
-      --innodb-buffer-pool-size=64M </dev/null >/dev/null 2>&1 &
+      --innodb-buffer-pool-size=64M \
+      --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/servidor.pem" --ssl-key="$TLS/servidor.key" \
+      </dev/null >/dev/null 2>&1 &
     esperar_pronto "$!"
     msg "servidor iniciado em 127.0.0.1, porta $PORTA (pasta $PASTA)."
   fi

@@ -5,6 +5,8 @@
 #include "base/registro_de_logs.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -15,8 +17,14 @@ constexpr int ErroPerdaNaConsulta = 2013;    // lost while a statement ran
 constexpr int ErroServidorDesconhecido = 2005;
 constexpr int ErroConexaoLocal = 2002;
 constexpr int ErroConexaoRemota = 2003;
+constexpr int ErroDeTls = 2026;
 
 constexpr int EsperaParaConectar = 5; // seconds
+
+bool ServidorLocal(const QString &servidor)
+{
+    return servidor == u"127.0.0.1" || servidor == u"localhost" || servidor == u"::1";
+}
 
 QString novoNome()
 {
@@ -37,6 +45,12 @@ bool EhPerdaDeConexao(int codigo, const QString &mensagem, const QString &servid
         return true;
     if ((codigo == ErroConexaoLocal || codigo == ErroConexaoRemota)
         && (mensagem.contains(QStringLiteral("(110)")) || mensagem.contains(QStringLiteral("timed out"))))
+        return true;
+    // Over TLS a server that stops answering or goes away is told by the TLS layer.
+    if (codigo == ErroDeTls
+        && (mensagem.contains(QStringLiteral("(110)")) || mensagem.contains(QStringLiteral("timed out"))
+            || mensagem.contains(QStringLiteral("unexpected eof")) || mensagem.contains(QStringLiteral("reset by peer"))
+            || mensagem.contains(QStringLiteral("Broken pipe"))))
         return true;
     return mensagem == QStringLiteral("Cannot connect to server on host '%1': Connection timed out").arg(servidor)
            || mensagem.startsWith(QStringLiteral("Lost connection to MySQL server during query"))
@@ -60,10 +74,30 @@ BancoDeDados BancoDeDados::Servidor(const Configuracao &configuracao, const QStr
     db.setUserName(configuracao.usuarioMysql);
     db.setPassword(configuracao.senhaMysql);
     db.setDatabaseName(banco);
-    db.setConnectOptions(QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
-                                        "MYSQL_OPT_WRITE_TIMEOUT=%2")
-                             .arg(EsperaParaConectar)
-                             .arg(configuracao.esperaPorResposta));
+    QString opcoes = QStringLiteral("CLIENT_COMPRESS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                    "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                         .arg(EsperaParaConectar)
+                         .arg(configuracao.esperaPorResposta);
+    if (!configuracao.caDoServidor.isEmpty()) {
+        // The client library then checks the server's certificate chain
+        // against this authority and refuses the connection otherwise.
+        opcoes += QStringLiteral(";SSL_CA=") + configuracao.caDoServidor;
+        if (!QFileInfo(configuracao.caDoServidor).isReadable()) {
+            b.recusaSemTls_ = QStringLiteral("O certificado da autoridade do servidor (\"%1\", chave \"servidor/ca\" "
+                                             "do arquivo de configuração) não foi encontrado ou não pode ser lido.")
+                                  .arg(QDir::toNativeSeparators(configuracao.caDoServidor));
+        }
+    } else if (!ServidorLocal(configuracao.servidor)) {
+        b.recusaSemTls_ = QStringLiteral("A configuração não indica a autoridade certificadora do servidor "
+                                         "(chave \"servidor/ca\"); sem ela o Vortelan só se conecta a este "
+                                         "computador (127.0.0.1), e não a \"%1\".")
+                              .arg(configuracao.servidor);
+    } else if (logs) {
+        logs->registrarErro(QStringLiteral("A conexão com o servidor local %1 não usa TLS: a configuração não indica "
+                                           "a autoridade certificadora do servidor (servidor/ca).")
+                                .arg(configuracao.servidor));
+    }
+    db.setConnectOptions(opcoes);
     return b;
 }
 
@@ -76,7 +110,8 @@ BancoDeDados BancoDeDados::Local(const QString &arquivo, RegistroDeLogs *logs, c
 }
 
 BancoDeDados::BancoDeDados(BancoDeDados &&outro) noexcept
-    : nomeConexao_(std::move(outro.nomeConexao_)), servidor_(std::move(outro.servidor_)), logs_(outro.logs_),
+    : nomeConexao_(std::move(outro.nomeConexao_)), servidor_(std::move(outro.servidor_)),
+      recusaSemTls_(std::move(outro.recusaSemTls_)), logs_(outro.logs_),
       modo_(outro.modo_), emTransacao_(outro.emTransacao_)
 {
     outro.nomeConexao_.clear();
@@ -107,11 +142,20 @@ ErroDeBanco BancoDeDados::erroDe(const QSqlError &erro, const QString &instrucao
     const bool perda = !servidor_.isEmpty() && EhPerdaDeConexao(codigo, texto, servidor_);
     if (!instrucao.isEmpty())
         registrar(QStringLiteral("Falhou: ") + instrucao + QStringLiteral(" (") + texto + u')');
+    if (codigo == ErroDeTls && !perda) {
+        return ErroDeBanco(QStringLiteral("Não foi possível confirmar a identidade do servidor: o certificado dele "
+                                          "não foi emitido pela autoridade indicada na configuração (servidor/ca), "
+                                          "ou a conexão segura falhou (%1).")
+                               .arg(texto),
+                           codigo, false);
+    }
     return ErroDeBanco(texto, codigo, perda);
 }
 
 void BancoDeDados::conectar()
 {
+    if (!recusaSemTls_.isEmpty())
+        throw ErroDeBanco(recusaSemTls_, 0, false);
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     registrar(QStringLiteral("Connect: ") + db.databaseName());
     if (!db.open())

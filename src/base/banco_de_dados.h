@@ -39,7 +39,10 @@ public:
     // A connection to `banco` on the configured server, with protocol
     // compression and timeouts on connecting, reading and writing (a server
     // that stops answering counts as a lost connection). A statement that
-    // finds the connection gone reconnects once and runs again.
+    // finds the connection gone reconnects once and runs again. With
+    // `servidor/ca` the connection uses TLS and the server's certificate must
+    // be signed by that authority; without it only 127.0.0.1 (or localhost)
+    // is reached, in the clear, and the error log says so.
     static BancoDeDados Servidor(const Configuracao &configuracao, const QString &banco, RegistroDeLogs *logs,
                                  const ModoDesenvolvedor *modo);
     // A SQLite file; connecting creates it when it is missing.
@@ -75,6 +78,8 @@ private:
 
     QString nomeConexao_;
     QString servidor_;
+    // Set when the configuration would send the login in the clear to another computer.
+    QString recusaSemTls_;
     RegistroDeLogs *logs_;
     const ModoDesenvolvedor *modo_;
     bool emTransacao_ = false;

@@ -79,6 +79,12 @@ Configuracao Configuracao::Ler(const QString &arquivo)
     c.esperaPorResposta = ini.inteiro(QStringLiteral("servidor/espera_resposta"), 30, 1, 600, QStringLiteral("de segundos"));
     c.usuarioMysql = ini.obrigatoria(QStringLiteral("servidor/usuario"));
     c.senhaMysql = ini.obrigatoria(QStringLiteral("servidor/senha"));
+    c.caDoServidor = ini.opcional(QStringLiteral("servidor/ca"));
+    if (c.caDoServidor.contains(u';')) {
+        throw Erro(QStringLiteral("A chave \"servidor/ca\" do arquivo de configuração \"%1\" indica um caminho com "
+                                  "\";\", que não pode ser usado; mova o certificado para outra pasta.")
+                       .arg(QDir::toNativeSeparators(arquivo)));
+    }
     c.bancoContas = ini.opcional(QStringLiteral("servidor/banco_contas"), QStringLiteral("cartenvioarq"));
     c.bancoVersoes = ini.opcional(QStringLiteral("servidor/banco_versoes"), QStringLiteral("registro_atualizar"));
     c.senhaCamposContas = ini.obrigatoria(QStringLiteral("criptografia/senha_contas"));

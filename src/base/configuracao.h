@@ -14,6 +14,10 @@ struct Configuracao {
     int esperaPorResposta = 30;
     QString usuarioMysql;
     QString senhaMysql;
+    // The certificate (PEM) of the authority that signed the server's: the
+    // connection uses TLS and refuses a server it does not vouch for. Empty:
+    // no TLS, allowed only towards this computer (the local demo server).
+    QString caDoServidor;
     QString bancoContas;  // accounts, returns, manuals
     QString bancoVersoes; // published versions
 

@@ -8,6 +8,7 @@
 #include "servidor_de_teste.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -48,6 +49,68 @@ private slots:
     }
 
     void cleanupTestCase() { script(QStringLiteral("stop")); }
+
+    // The connection uses TLS and checks the server's certificate against the
+    // configured authority; without one it reaches only this computer.
+    void conexaoSegura_data()
+    {
+        QTest::addColumn<QString>("ca");       // "própria", "outra" or "nenhuma"
+        QTest::addColumn<QString>("servidor"); // empty: the test server's
+        QTest::addColumn<QString>("recusa");   // how the refusal starts; empty: connected
+        QTest::newRow("autoridade do servidor") << "própria" << QString() << QString();
+        QTest::newRow("outra autoridade")
+            << "outra" << QString()
+            << QStringLiteral("Não foi possível confirmar a identidade do servidor: o certificado dele não foi "
+                              "emitido pela autoridade indicada na configuração (servidor/ca)");
+        QTest::newRow("sem autoridade, este computador") << "nenhuma" << QString() << QString();
+        QTest::newRow("sem autoridade, outro computador")
+            << "nenhuma" << QStringLiteral("192.0.2.1")
+            << QStringLiteral("A configuração não indica a autoridade certificadora do servidor (chave "
+                              "\"servidor/ca\"); sem ela o Vortelan só se conecta a este computador (127.0.0.1), e "
+                              "não a \"192.0.2.1\".");
+    }
+
+    void conexaoSegura()
+    {
+        QFETCH(QString, ca);
+        QFETCH(QString, servidor);
+        QFETCH(QString, recusa);
+        QTemporaryDir programa;
+        Configuracao c = *configuracao_;
+        if (!servidor.isEmpty())
+            c.servidor = servidor;
+        if (ca == u"nenhuma") {
+            c.caDoServidor.clear();
+        } else if (ca == u"outra") {
+            c.caDoServidor = programa.filePath(QStringLiteral("outra.pem"));
+            const ProcessoExecutado o = Executar(
+                QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), programa.filePath(QStringLiteral("outra.key")),
+                 QStringLiteral("-out"), c.caDoServidor, QStringLiteral("-days"), QStringLiteral("30"),
+                 QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+            QVERIFY2(o.codigo == 0, qPrintable(o.tudo()));
+        }
+        QVERIFY(ca == u"nenhuma" || QFileInfo(c.caDoServidor).isReadable());
+        RegistroDeLogs logs;
+        ModoDesenvolvedor modo(programa.path());
+        BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, &logs, &modo);
+        if (!recusa.isEmpty()) {
+            try {
+                banco.conectar();
+                QFAIL("conectado");
+            } catch (const ErroDeBanco &e) {
+                QVERIFY2(e.mensagem().startsWith(recusa), qPrintable(e.mensagem()));
+                QVERIFY(!e.perdaDeConexao());
+            }
+            return;
+        }
+        banco.conectar();
+        QSqlQuery cifra = banco.executar(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
+        QVERIFY(cifra.next());
+        QCOMPARE(cifra.value(1).toString().isEmpty(), ca == u"nenhuma");
+        QCOMPARE(logs.erros().join(u'\n').contains(QStringLiteral("não usa TLS")), ca == u"nenhuma");
+    }
 
     void valoresNuncaNoRegistroSql()
     {

@@ -133,6 +133,10 @@ private slots:
         QTest::newRow("tempo esgotado de outro host") << 0
                                                       << "Cannot connect to server on host 'outro': Connection timed out"
                                                       << false;
+        QTest::newRow("tls, tempo esgotado") << 2026 << "TLS/SSL error: Connection timed out (110)" << true;
+        QTest::newRow("tls, servidor caiu") << 2026 << "TLS/SSL error: unexpected eof while reading" << true;
+        QTest::newRow("tls, certificado de outra autoridade")
+            << 2026 << "TLS/SSL error: self-signed certificate in certificate chain" << false;
         QTest::newRow("senha do mysql") << 1045 << "Access denied for user 'vortelan'" << false;
         QTest::newRow("sql invalido") << 1064 << "You have an error in your SQL syntax" << false;
     }
