@@ -17,8 +17,8 @@ PASTA="${VORTELAN_SERVIDOR_PASTA:-$RAIZ/.servidor-local}"
 export VORTELAN_SERVIDOR_PASTA="$PASTA"
 ./scripts/servidor-local.sh start
 INI="$PASTA/vortelan.ini"
-"$BUILD/bin/vortelan-admin" --config "$INI" criar-esquema
-"$BUILD/bin/vortelan-admin" --config "$INI" demo
+"$BUILD/bin/vortelan-admin" --config "$PASTA/admin.ini" criar-esquema
+"$BUILD/bin/vortelan-admin" --config "$PASTA/admin.ini" demo
 
 PROGRAMA="$BUILD/bin/Vortelan"
 if [ ! -x "$PROGRAMA" ]; then

@@ -12,9 +12,10 @@
 #                          left to a MariaDB or MySQL of the system)
 #
 # start keeps the port in <pasta>/porta, keeps the program's MySQL user and
-# writes <pasta>/vortelan.ini with the port and the connection and
-# field-encryption passwords, all generated once and kept in the folder
-# (mode 600). The server speaks TLS with a certificate for 127.0.0.1 signed by
+# the administrator vortelan-admin logs in as, and writes <pasta>/vortelan.ini
+# (the program's) and <pasta>/admin.ini (vortelan-admin's) with the port and
+# the connection and field-encryption passwords, all generated once and kept
+# in the folder (mode 600). The server speaks TLS with a certificate for 127.0.0.1 signed by
 # a certificate authority of its own (<pasta>/tls, made once); vortelan.ini
 # names that authority, so the program checks whom it talks to.
 set -euo pipefail
@@ -26,6 +27,7 @@ PORTA_INICIAL="${VORTELAN_PORTA_INICIAL:-3307}"
 PORTAS_A_PROCURAR=100
 ESPERA=60
 USUARIO=vortelan
+ADMINISTRADOR=vortelan_admin
 BANCO_CONTAS=cartenvioarq
 BANCO_VERSOES=registro_atualizar
 
@@ -35,6 +37,7 @@ ARQUIVO_PID="$PASTA/mysqld.pid"
 ARQUIVO_PORTA="$PASTA/porta"
 LOG="$PASTA/erros.log"
 INI="$PASTA/vortelan.ini"
+INI_ADMIN="$PASTA/admin.ini"
 TLS="$PASTA/tls"
 
 msg() { echo "servidor-local: $*"; }
@@ -154,28 +157,18 @@ esperar_pronto() {
   falha "o servidor não ficou pronto em ${ESPERA} s; veja $LOG"
 }
 
-# The program's user, with access to its two databases only, and the
-# configuration the program and vortelan-admin read.
-configurar() {
-  local senha porta
-  senha="$(segredo senha-mysql)"
+# Writes an ini for `usuario` with password `senha` (through a temporary file).
+escrever_ini() {
+  local destino=$1 usuario=$2 senha=$3 porta
   porta="$(cat "$ARQUIVO_PORTA")"
-  cliente <<SQL
-CREATE USER IF NOT EXISTS '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
-ALTER USER '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
-CREATE USER IF NOT EXISTS '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
-ALTER USER '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
-GRANT ALL PRIVILEGES ON \`$BANCO_CONTAS\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
-GRANT ALL PRIVILEGES ON \`$BANCO_VERSOES\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
-SQL
   (
     umask 077
-    cat >"$INI.novo" <<INI
+    cat >"$destino.novo" <<INI
 [servidor]
 host=127.0.0.1
 porta=$porta
 ca=$TLS/ca.pem
-usuario=$USUARIO
+usuario=$usuario
 senha=$senha
 banco_contas=$BANCO_CONTAS
 banco_versoes=$BANCO_VERSOES
@@ -184,8 +177,32 @@ banco_versoes=$BANCO_VERSOES
 senha_contas=$(segredo senha-contas)
 senha_retornos=$(segredo senha-retornos)
 INI
-    mv -f "$INI.novo" "$INI"
+    mv -f "$destino.novo" "$destino"
   )
+}
+
+# The program's user, with access to its two databases only; the
+# administrator of vortelan-admin, who also manages the presenters' server
+# accounts; and the configuration each reads.
+configurar() {
+  local senha senha_admin
+  senha="$(segredo senha-mysql)"
+  senha_admin="$(segredo senha-admin)"
+  cliente <<SQL
+CREATE USER IF NOT EXISTS '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
+ALTER USER '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
+CREATE USER IF NOT EXISTS '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
+ALTER USER '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
+GRANT ALL PRIVILEGES ON \`$BANCO_CONTAS\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
+GRANT ALL PRIVILEGES ON \`$BANCO_VERSOES\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
+CREATE USER IF NOT EXISTS '$ADMINISTRADOR'@'127.0.0.1' IDENTIFIED BY '$senha_admin';
+ALTER USER '$ADMINISTRADOR'@'127.0.0.1' IDENTIFIED BY '$senha_admin';
+CREATE USER IF NOT EXISTS '$ADMINISTRADOR'@'localhost' IDENTIFIED BY '$senha_admin';
+ALTER USER '$ADMINISTRADOR'@'localhost' IDENTIFIED BY '$senha_admin';
+GRANT ALL PRIVILEGES ON *.* TO '$ADMINISTRADOR'@'127.0.0.1', '$ADMINISTRADOR'@'localhost' WITH GRANT OPTION;
+SQL
+  escrever_ini "$INI" "$USUARIO" "$senha"
+  escrever_ini "$INI_ADMIN" "$ADMINISTRADOR" "$senha_admin"
 }
 
 iniciar() {
@@ -212,6 +229,7 @@ iniciar() {
   fi
   configurar
   msg "configuração do Vortelan: $INI"
+  msg "configuração do vortelan-admin: $INI_ADMIN"
 }
 
 parar() {

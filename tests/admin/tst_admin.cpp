@@ -81,9 +81,9 @@ private slots:
     void esquemaRepetidoNadaPerdeECabeOsProtegidos()
     {
         const QString usuario = usuarioUnico(QStringLiteral("esquema"));
-        QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "s3nha"}).codigo, 0);
+        QCOMPARE(Admin(IniDoAdmin(ini_), {"conta", "criar", "--Usuario", usuario, "--Senha", "s3nha"}).codigo, 0);
         for (int vez = 0; vez < 2; ++vez) {
-            const ProcessoExecutado e = Admin(ini_, {"criar-esquema"});
+            const ProcessoExecutado e = Admin(IniDoAdmin(ini_), {"criar-esquema"});
             QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         }
         QCOMPARE(quantas(usuario), 1);
@@ -137,7 +137,7 @@ private slots:
                                   "--maxtit", "7", "--DtMov", "2024-02-29", "--ativo", "S"};
         for (auto i = protegidos.begin(); i != protegidos.end(); ++i)
             argumentos << QStringLiteral("--") + i.key() << i.value();
-        const ProcessoExecutado e = Admin(ini_, argumentos, senha.toUtf8() + '\n');
+        const ProcessoExecutado e = Admin(IniDoAdmin(ini_), argumentos, senha.toUtf8() + '\n');
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         QVERIFY(!e.tudo().contains(senha));
         for (const QString &valor : protegidos)
@@ -167,9 +167,9 @@ private slots:
     void usuarioRepetidoRecusado()
     {
         const QString usuario = usuarioUnico(QStringLiteral("repetido"));
-        QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "primeira"}).codigo, 0);
+        QCOMPARE(Admin(IniDoAdmin(ini_), {"conta", "criar", "--Usuario", usuario, "--Senha", "primeira"}).codigo, 0);
         for (const QString &nome : {usuario, usuario.toUpper()}) {
-            const ProcessoExecutado e = Admin(ini_, {"conta", "criar", "--Usuario", nome, "--Senha", "segunda"});
+            const ProcessoExecutado e = Admin(IniDoAdmin(ini_), {"conta", "criar", "--Usuario", nome, "--Senha", "segunda"});
             QVERIFY(e.codigo != 0);
             QVERIFY2(e.erros.contains(QStringLiteral("Já existe uma conta com o usuário")), qPrintable(e.erros));
         }
@@ -210,7 +210,7 @@ private slots:
         QStringList argumentos = {"conta", "criar"};
         if (comUsuario)
             argumentos << "--Usuario" << usuario;
-        const ProcessoExecutado e = Admin(ini_, argumentos + depoisDoUsuario);
+        const ProcessoExecutado e = Admin(IniDoAdmin(ini_), argumentos + depoisDoUsuario);
         QVERIFY(e.codigo != 0);
         QVERIFY2(e.erros.contains(mensagem), qPrintable(e.erros));
         QCOMPARE(quantas(usuario), 0);
@@ -220,7 +220,7 @@ private slots:
     {
         for (const QStringList &argumentos : {QStringList{}, QStringList{"conta"}, QStringList{"apagar-tudo"},
                                               QStringList{"criar-esquema", "--forcar", "1"}}) {
-            const ProcessoExecutado e = Admin(ini_, argumentos);
+            const ProcessoExecutado e = Admin(IniDoAdmin(ini_), argumentos);
             QVERIFY2(e.codigo != 0 && !e.erros.isEmpty(), qPrintable(argumentos.join(u' ')));
         }
     }
@@ -250,14 +250,14 @@ private slots:
     void atualizarMudaSoAsColunasDadas()
     {
         const QString usuario = usuarioUnico(QStringLiteral("atualizar"));
-        QCOMPARE(Admin(ini_, {"conta", "criar", "--Usuario", usuario, "--Senha", "antiga123", "--Tel", "1111",
+        QCOMPARE(Admin(IniDoAdmin(ini_), {"conta", "criar", "--Usuario", usuario, "--Senha", "antiga123", "--Tel", "1111",
                               "--NomeRep", "REPRESENTANTE ANTIGO", "--Cpfcnpj", "12.345.678/0001-95", "--maxtit",
                               "3", "--Praca", "PORTO VELHO"})
                      .codigo,
                  0);
         const Linha antes = bruta(usuario);
 
-        ProcessoExecutado e = Admin(ini_, {"conta", "atualizar", "--Usuario", usuario, "--Tel", "2222", "--NomeRep",
+        ProcessoExecutado e = Admin(IniDoAdmin(ini_), {"conta", "atualizar", "--Usuario", usuario, "--Tel", "2222", "--NomeRep",
                                   "REPRESENTANTE NOVO", "--maxtit", "0"});
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         const Linha depois = bruta(usuario);
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(conta.valor("maxtit").toInt(), 0);
         QCOMPARE(conta.texto("Cpfcnpj"), QStringLiteral("12.345.678/0001-95"));
 
-        e = Admin(ini_, {"conta", "atualizar", "--Usuario", usuario, "--Senha", "-"}, "nova4567\n");
+        e = Admin(IniDoAdmin(ini_), {"conta", "atualizar", "--Usuario", usuario, "--Senha", "-"}, "nova4567\n");
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         const QString hash = bruta(usuario).value("Senha").toString();
         QVERIFY(SenhaConfere(QStringLiteral("nova4567"), hash));
@@ -282,7 +282,7 @@ private slots:
              {QStringList{"--Usuario", usuarioUnico(QStringLiteral("ninguem")), "--Tel", "3"},
               QStringList{"--Usuario", usuario.toUpper(), "--Tel", "3"}, QStringList{"--Usuario", usuario},
               QStringList{"--Tel", "3"}}) {
-            e = Admin(ini_, QStringList{"conta", "atualizar"} + argumentos);
+            e = Admin(IniDoAdmin(ini_), QStringList{"conta", "atualizar"} + argumentos);
             QVERIFY2(e.codigo != 0 && !e.erros.isEmpty(), qPrintable(argumentos.join(u' ')));
         }
         QCOMPARE(lida(usuario).texto("Tel"), QStringLiteral("2222"));
@@ -300,13 +300,13 @@ private slots:
                 lidas.append(q.value(0).toString());
             return lidas;
         };
-        QCOMPARE(Admin(ini_, {"versao", "--programa", programa, "--versao", "1.2.3.4"}).codigo, 0);
+        QCOMPARE(Admin(IniDoAdmin(ini_), {"versao", "--programa", programa, "--versao", "1.2.3.4"}).codigo, 0);
         QCOMPARE(versoes(), QStringList{"1.2.3.4"});
-        QCOMPARE(Admin(ini_, {"versao", "--programa", programa, "--versao", "1.2.10.0"}).codigo, 0);
+        QCOMPARE(Admin(IniDoAdmin(ini_), {"versao", "--programa", programa, "--versao", "1.2.10.0"}).codigo, 0);
         QCOMPARE(versoes(), QStringList{"1.2.10.0"});
         for (const char *errada : {"1.2.3", "1.2.3.4.5", "1.2.3.x", ""})
-            QVERIFY(Admin(ini_, {"versao", "--programa", programa, "--versao", errada}).codigo != 0);
-        QVERIFY(Admin(ini_, {"versao", "--versao", "1.0.0.0"}).codigo != 0);
+            QVERIFY(Admin(IniDoAdmin(ini_), {"versao", "--programa", programa, "--versao", errada}).codigo != 0);
+        QVERIFY(Admin(IniDoAdmin(ini_), {"versao", "--versao", "1.0.0.0"}).codigo != 0);
         QCOMPARE(versoes(), QStringList{"1.2.10.0"});
     }
 };

@@ -122,7 +122,7 @@ private slots:
                 return 0;
             }
             const int porta = Configuracao::Ler(ini).porta;
-            const ProcessoExecutado esquema = Admin(ini, {"criar-esquema"});
+            const ProcessoExecutado esquema = Admin(IniDoAdmin(ini), {"criar-esquema"});
             if (esquema.codigo != 0) {
                 qWarning("criar-esquema na porta %d: %s", porta, qPrintable(esquema.tudo()));
                 return 0;
@@ -153,8 +153,8 @@ private slots:
 
     void demonstracaoSemeadaUmaVez()
     {
-        QCOMPARE(Admin(ini_, {"criar-esquema"}).codigo, 0);
-        ProcessoExecutado e = Admin(ini_, {"demo"});
+        QCOMPARE(Admin(IniDoAdmin(ini_), {"criar-esquema"}).codigo, 0);
+        ProcessoExecutado e = Admin(IniDoAdmin(ini_), {"demo"});
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         for (const char *login : {"demo / demo1234", "principal / principal1234", "limite / limite1234"})
             QVERIFY2(e.saida.contains(QString::fromLatin1(login)), qPrintable(e.saida));
@@ -200,8 +200,8 @@ private slots:
         QCOMPARE(contasAntes.size(), 3);
         QCOMPARE(linhas(versoes, versaoPublicada), (QList<QVariantList>{{Funcoes::VersaoDoPrograma()}}));
 
-        QCOMPARE(Admin(ini_, {"versao", "--programa", "Vortelan", "--versao", "9.9.9.9"}).codigo, 0);
-        e = Admin(ini_, {"demo"});
+        QCOMPARE(Admin(IniDoAdmin(ini_), {"versao", "--programa", "Vortelan", "--versao", "9.9.9.9"}).codigo, 0);
+        e = Admin(IniDoAdmin(ini_), {"demo"});
         QVERIFY2(e.codigo == 0 && e.saida.contains(QStringLiteral("já tem cadastros")), qPrintable(e.tudo()));
         QCOMPARE(linhas(contas, todasAsContas), contasAntes);
         QCOMPARE(linhas(versoes, versaoPublicada), (QList<QVariantList>{{QStringLiteral("9.9.9.9")}}));

@@ -44,7 +44,7 @@ private slots:
         porta_ = QString::number(PortaLivre());
         QCOMPARE(script(QStringLiteral("start")), 0);
         configuracao_ = Configuracao::Ler(arquivoIni());
-        const ProcessoExecutado esquema = Admin(arquivoIni(), {QStringLiteral("criar-esquema")});
+        const ProcessoExecutado esquema = Admin(IniDoAdmin(arquivoIni()), {QStringLiteral("criar-esquema")});
         QVERIFY2(esquema.codigo == 0, qPrintable(esquema.tudo()));
     }
 
@@ -173,7 +173,7 @@ private slots:
     void contasProtegidas()
     {
         const QString usuario = usuarioUnico(QStringLiteral("protegida"));
-        QCOMPARE(Admin(arquivoIni(),
+        QCOMPARE(Admin(IniDoAdmin(arquivoIni()),
                        {QStringLiteral("conta"), QStringLiteral("criar"), QStringLiteral("--Usuario"), usuario,
                         QStringLiteral("--Senha"), QStringLiteral("segredo"), QStringLiteral("--NomeApres"),
                         QStringLiteral("ESCRITÓRIO MODELO"), QStringLiteral("--ativo"), QStringLiteral("S"),

@@ -4,6 +4,8 @@
 #include "processo.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTcpServer>
@@ -28,6 +30,13 @@ inline bool disponivel()
         return false;
     }
     return true;
+}
+
+// vortelan-admin's own configuration, which servidor-local.sh writes beside
+// the program's `iniDoPrograma`: an administrator's login, not a presenter's.
+inline QString IniDoAdmin(const QString &iniDoPrograma)
+{
+    return QFileInfo(iniDoPrograma).dir().filePath(QStringLiteral("admin.ini"));
 }
 
 inline Configuracao configuracao()
@@ -95,7 +104,7 @@ inline bool criarConta(const QString &usuario, const QString &senha, const QList
                      QStringLiteral("--Senha"), senha};
     for (const auto &[coluna, valor] : colunas)
         args << QStringLiteral("--") + coluna << valor;
-    const ProcessoExecutado e = Admin(arquivoDeConfiguracao(), args);
+    const ProcessoExecutado e = Admin(IniDoAdmin(arquivoDeConfiguracao()), args);
     if (e.codigo != 0)
         qWarning("vortelan-admin failed (%d): %s", e.codigo, qPrintable(e.tudo()));
     return e.codigo == 0;

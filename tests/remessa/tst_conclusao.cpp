@@ -470,7 +470,7 @@ private slots:
         BancoDeDados banco = conexao();
         Sessao sessao = entrar(banco, usuario);
         const QDate hoje = sessao.Dataser;
-        QCOMPARE(Admin(arquivoDeConfiguracao(), {QStringLiteral("conta"), QStringLiteral("atualizar"),
+        QCOMPARE(Admin(IniDoAdmin(arquivoDeConfiguracao()), {QStringLiteral("conta"), QStringLiteral("atualizar"),
                                                   QStringLiteral("--Usuario"), usuario, QStringLiteral("--Senha"),
                                                   QStringLiteral("outra senha")})
                      .codigo,
