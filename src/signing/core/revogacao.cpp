@@ -137,14 +137,28 @@ QByteArray transferir(QNetworkAccessManager &rede, const QUrl &url, const QByteA
     relogio.start();
     QTimer vigia;
     vigia.setInterval(100);
+    bool desistiu = false;
     QObject::connect(&vigia, &QTimer::timeout, &laco, [&] {
-        if ((cancelar && cancelar->load()) || relogio.elapsed() > rede.transferTimeout() + 1000)
+        if (resposta->isFinished()) {
+            laco.quit();
+        } else if ((cancelar && cancelar->load()) || relogio.elapsed() > rede.transferTimeout() + 1000) {
+            // Not waiting for the reply to confirm the abort: the loop ends here.
+            desistiu = true;
             resposta->abort();
+            laco.quit();
+        }
     });
     if (!resposta->isFinished()) {
         vigia.start();
         laco.exec();
     }
+    if (desistiu || !resposta->isFinished()) {
+        *motivo = cancelar && cancelar->load()
+                      ? QStringLiteral("consulta interrompida")
+                      : QStringLiteral("sem resposta em %1 ms").arg(rede.transferTimeout());
+        return {};
+    }
+
     const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0 && resposta->error() != QNetworkReply::NoError) {
         *motivo = motivoDeRede(resposta->error(), resposta->errorString(), rede.transferTimeout());
