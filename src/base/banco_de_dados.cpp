@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 
 namespace {
 
@@ -171,6 +173,14 @@ void BancoDeDados::desconectar()
         registrar(QStringLiteral("Disconnect: ") + db.databaseName());
         db.close();
     }
+}
+
+QString BancoDeDados::literal(const QString &texto) const
+{
+    const QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    QSqlField campo(QString(), QMetaType(QMetaType::QString));
+    campo.setValue(texto);
+    return db.driver()->formatValue(campo);
 }
 
 bool BancoDeDados::conectado() const

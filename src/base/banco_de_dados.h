@@ -62,6 +62,11 @@ public:
     // statements before it and their locks went with it.
     QSqlQuery executar(const QString &sql, const QVariantList &valores = {});
 
+    // `texto` as a quoted string literal escaped by the server's client
+    // library, for the few statements that take no bound values (account
+    // administration). Needs an open connection.
+    QString literal(const QString &texto) const;
+
     // One transaction at a time. Starting one may reopen a connection found
     // closed, as a statement does. Throws ErroDeBanco.
     void iniciarTransacao();

@@ -49,6 +49,28 @@ void atualizarConta(const Pedido &pedido, const Configuracao &c, QTextStream &sa
     saida << QStringLiteral("Conta atualizada.\n");
 }
 
+void removerConta(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    BancoDeDados banco = Conectar(c, c.bancoContas);
+    RemoverConta(banco, pedido.opcoes);
+    saida << QStringLiteral("Conta removida, com a sua conta no servidor.\n");
+}
+
+void migrarContas(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {});
+    BancoDeDados banco = Conectar(c, c.bancoContas);
+    const QStringList senhas = MigrarContas(banco, CifraDeCampos(c.senhaCamposContas));
+    if (senhas.isEmpty()) {
+        saida << QStringLiteral("Todas as contas já têm a sua conta no servidor.\n");
+        return;
+    }
+    saida << QStringLiteral("Contas no servidor criadas, com senhas de uso único (entregue cada uma ao "
+                            "apresentante; a senha antiga deixa de valer):\n");
+    for (const QString &s : senhas)
+        saida << QStringLiteral("  ") << s << u'\n';
+}
+
 void publicarVersao(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
 {
     AceitarSomente(pedido.opcoes, {QStringLiteral("programa"), QStringLiteral("versao")});
@@ -86,6 +108,8 @@ void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTe
         {{QStringLiteral("criar-esquema")}, criarEsquema},
         {{QStringLiteral("conta"), QStringLiteral("criar")}, criarConta},
         {{QStringLiteral("conta"), QStringLiteral("atualizar")}, atualizarConta},
+        {{QStringLiteral("conta"), QStringLiteral("remover")}, removerConta},
+        {{QStringLiteral("conta"), QStringLiteral("migrar")}, migrarContas},
         {{QStringLiteral("versao")}, publicarVersao},
         {{QStringLiteral("demo")}, semearDemonstracao},
     };
@@ -113,9 +137,13 @@ QString TextoDeUso()
                "  criar-esquema\n"
                "      cria os bancos e as tabelas que ainda não existem no servidor\n"
                "  conta criar --Usuario USUARIO --Senha SENHA [--Coluna valor ...]\n"
-               "      cria a conta de um apresentante\n"
+               "      cria a conta de um apresentante e a sua conta no servidor\n"
                "  conta atualizar --Usuario USUARIO [--Coluna valor ...]\n"
-               "      muda só as colunas informadas da conta\n"
+               "      muda só as colunas informadas da conta (--Senha também no servidor)\n"
+               "  conta remover --Usuario USUARIO\n"
+               "      apaga a conta e a sua conta no servidor\n"
+               "  conta migrar\n"
+               "      dá uma conta no servidor, com senha de uso único, a cada conta que não tem\n"
                "  versao --programa Vortelan --versao X.Y.Z.W\n"
                "      publica a versão atual do programa\n"
                "  demo\n"

@@ -1,5 +1,6 @@
 #include "admin/core/esquema.h"
 
+#include "admin/core/acesso_dos_apresentantes.h"
 #include "admin/core/conexao.h"
 #include "base/configuracao.h"
 #include "sessao/contas.h"
@@ -129,4 +130,5 @@ void CriarEsquema(const Configuracao &configuracao)
     servidor.executar(tabelaDeRetornos(contas));
     servidor.executar(tabelaDeManuais(contas));
     servidor.executar(tabelaDeVersoes(versoes));
+    AcessoDosApresentantes::Criar(servidor, contas, versoes);
 }
