@@ -27,9 +27,9 @@ trap 'exit 130' INT TERM
 VORTELAN_SERVIDOR_PASTA="$SERVIDOR" VORTELAN_PORTA="" VORTELAN_PORTA_INICIAL=$((20000 + RANDOM % 40000)) \
   ./scripts/servidor-local.sh start
 export VORTELAN_TESTE_INI="$SERVIDOR/vortelan.ini"
-export VORTELAN_TESTE_INI_ADMIN="$SERVIDOR/admin.ini"
 export VORTELAN_TESTE_PASTA_SERVIDOR="$SERVIDOR"
-"$BUILD/bin/vortelan-admin" --config "$VORTELAN_TESTE_INI_ADMIN" criar-esquema
+# vortelan-admin's configuration, beside the program's (the tests find it there too).
+"$BUILD/bin/vortelan-admin" --config "$SERVIDOR/admin.ini" criar-esquema
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
