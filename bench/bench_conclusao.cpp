@@ -13,7 +13,9 @@
 #include "reports/core/listagem_de_titulos.h"
 #include "reports/core/saida_pdf.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -68,9 +70,11 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente)
 {
     const QString usuario = QStringLiteral("bench");
     const QString admin = QStringLiteral(VORTELAN_ADMIN);
-    if (!executar(admin, {QStringLiteral("--config"), ini, QStringLiteral("criar-esquema")}, ambiente)
+    // vortelan-admin logs in with its own configuration, beside the program's.
+    const QString iniDoAdmin = QFileInfo(ini).dir().filePath(QStringLiteral("admin.ini"));
+    if (!executar(admin, {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("criar-esquema")}, ambiente)
         || !executar(admin,
-                     {QStringLiteral("--config"), ini, QStringLiteral("conta"), QStringLiteral("criar"),
+                     {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("conta"), QStringLiteral("criar"),
                       QStringLiteral("--Usuario"), usuario, QStringLiteral("--Senha"), QStringLiteral("senha"),
                       QStringLiteral("--Codigo"), QStringLiteral("0308"), QStringLiteral("--NomeApres"),
                       QStringLiteral("ESCRITÓRIO MODELO"), QStringLiteral("--ativo"), QStringLiteral("S")},

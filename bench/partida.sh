@@ -20,7 +20,7 @@ trap encerrar EXIT
 
 "$RAIZ/scripts/servidor-local.sh" start >/dev/null
 INI="$VORTELAN_SERVIDOR_PASTA/vortelan.ini"
-"$BIN/vortelan-admin" --config "$INI" criar-esquema >/dev/null
+"$BIN/vortelan-admin" --config "$VORTELAN_SERVIDOR_PASTA/admin.ini" criar-esquema >/dev/null
 
 # The firewall notice is shown once per user: this user has seen it.
 export XDG_CONFIG_HOME="$TMP/config"
