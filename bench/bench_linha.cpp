@@ -27,13 +27,16 @@ int main(int argc, char **argv)
     sessao.Dataser = QDate(2024, 3, 15);
     Requerimento requerimento;
     QTabWidget abas;
+    QList<QWidget *> folhas;
     for (const char *nome : {"TabSheet1", "TabSheet2", "TabSheet5", "TabSheet4", "TabSheet9"}) {
         auto *folha = new QWidget;
         folha->setObjectName(QString::fromLatin1(nome));
         new QVBoxLayout(folha);
         abas.addTab(folha, QString::fromLatin1(nome));
+        folhas.append(folha);
     }
-    FormularioDeEntrada formulario(ambiente, sessao, requerimento, &abas);
+    FormularioDeEntrada formulario(ambiente, sessao, requerimento,
+                                   {&abas, folhas[0], folhas[1], folhas[2], folhas[3], folhas[4]});
     PrepararRequerimentoInicial(Conta(), requerimento);
     formulario.iniciar();
     abas.show();
@@ -52,7 +55,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 2000; ++i) {
         QElapsedTimer relogio;
         relogio.start();
-        formulario.AtualizarLinha(3 + i % 2);
+        formulario.atualizarLinha(3 + i % 2);
         tempos.append(relogio.nsecsElapsed() / 1e6);
         QApplication::processEvents();
         comPintura.append(relogio.nsecsElapsed() / 1e6);
