@@ -29,7 +29,6 @@ public:
     // The address book failed (opening, looking up or saving): typing goes on
     // without it; logged every time, told to the user the first time.
     void falhaNaAgenda(const QString &motivo);
-    void registrarFalha(const QString &mensagem);
 
     CorDoCampo cor(Campo campo) const { return cores_.value(campo, CorDoCampo::Branca); }
     void colorir(Campo campo, CorDoCampo cor);
@@ -37,6 +36,7 @@ public:
     void colorirDocumento(Campo campo);
 
 private:
+    void registrarFalha(const QString &mensagem);
     void aoAlterar(Campo campo);
     void aoSair(Campo campo);
     void sairDoDocumento(Campo campo);

@@ -24,11 +24,6 @@ ControleDoDevedor::ControleDoDevedor(PaginaDevedor &pagina, VinculoDoRequeriment
             Protegido([this](bool marcado) { pagina_.mostrarAvalista(marcado); }));
 }
 
-bool ControleDoDevedor::solidario() const
-{
-    return pagina_.solidario();
-}
-
 void ControleDoDevedor::aplicarSolidario()
 {
     const bool solidario = pagina_.solidario();

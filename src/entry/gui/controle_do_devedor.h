@@ -15,7 +15,6 @@ public:
     ControleDoDevedor(PaginaDevedor &pagina, VinculoDoRequerimento &vinculo, CamposDaEntrada &campos,
                       QObject *parent = nullptr);
 
-    bool solidario() const;
     // The two debtors and the guarantor emptied (states and payment place
     // stay), no co-debtor.
     void limpar();

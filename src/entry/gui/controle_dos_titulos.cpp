@@ -33,16 +33,6 @@ void ControleDosTitulos::aplicarTipo(int tipo)
     linhas_.usarJuros(tipo == 0);
 }
 
-bool ControleDosTitulos::comum() const
-{
-    return pagina_.comum();
-}
-
-bool ControleDosTitulos::falimentar() const
-{
-    return pagina_.falimentar();
-}
-
 void ControleDosTitulos::aplicarComum()
 {
     if (pagina_.comum()) {

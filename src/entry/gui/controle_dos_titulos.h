@@ -24,8 +24,6 @@ public:
     int tipo() const { return tipo_; }
     // The page and the lines for the request type (0 ordinary, 1 agreement, 2 judicial debt).
     void aplicarTipo(int tipo);
-    bool comum() const;
-    bool falimentar() const;
     LinhasDaEntrada &linhas() { return linhas_; }
     const LinhasDaEntrada &linhas() const { return linhas_; }
 

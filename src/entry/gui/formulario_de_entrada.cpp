@@ -143,17 +143,17 @@ void FormularioDeEntrada::atualizarLinha(int n)
 
 bool FormularioDeEntrada::solidario() const
 {
-    return controleDoDevedor_->solidario();
+    return devedor_->solidario();
 }
 
 bool FormularioDeEntrada::comum() const
 {
-    return controleDosTitulos_->comum();
+    return titulos_->comum();
 }
 
 bool FormularioDeEntrada::falimentar() const
 {
-    return controleDosTitulos_->falimentar();
+    return titulos_->falimentar();
 }
 
 bool FormularioDeEntrada::credorEhApresentante() const
