@@ -1,6 +1,7 @@
 #include "signing/core/revogacao.h"
 
 #include "base/erro.h"
+#include "signing/core/objetos_openssl.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,13 +24,8 @@ namespace Assinatura {
 namespace {
 
 template <typename T, void (*Liberar)(T *)>
-struct Liberador {
-    void operator()(T *p) const { Liberar(p); }
-};
-template <typename T, void (*Liberar)(T *)>
-using Ptr = std::unique_ptr<T, Liberador<T, Liberar>>;
+using Ptr = PtrOpenssl<T, Liberar>;
 
-using X509Ptr = Ptr<X509, X509_free>;
 using CrlPtr = Ptr<X509_CRL, X509_CRL_free>;
 using CertIdPtr = Ptr<OCSP_CERTID, OCSP_CERTID_free>;
 using PedidoPtr = Ptr<OCSP_REQUEST, OCSP_REQUEST_free>;

@@ -1,20 +1,15 @@
 #include "signing/core/situacao_do_certificado.h"
 
 #include "base/erro.h"
+#include "signing/core/objetos_openssl.h"
 
 #include <openssl/asn1.h>
 #include <openssl/x509.h>
 
 #include <ctime>
-#include <memory>
 
 namespace Assinatura {
 namespace {
-
-struct LiberarX509 {
-    void operator()(X509 *c) const { X509_free(c); }
-};
-using X509Ptr = std::unique_ptr<X509, LiberarX509>;
 
 X509Ptr Ler(const QByteArray &der)
 {

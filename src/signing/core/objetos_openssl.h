@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <openssl/x509.h>
+
+// OpenSSL objects owned by a unique_ptr that frees them the library's way.
+namespace Assinatura {
+
+template <typename T, void (*Liberar)(T *)>
+struct Liberador {
+    void operator()(T *p) const { Liberar(p); }
+};
+template <typename T, void (*Liberar)(T *)>
+using PtrOpenssl = std::unique_ptr<T, Liberador<T, Liberar>>;
+
+using X509Ptr = PtrOpenssl<X509, X509_free>;
+
+} // namespace Assinatura
