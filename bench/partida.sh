@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time: from starting the process until the login window is shown,
-# against a MariaDB of its own, beside a bare Qt window as the reference.
-# Median of several runs each; prints one line per figure.
+# against a MariaDB of its own over TLS, beside a bare Qt window as the
+# reference; then login to main window with a presenter's own server
+# account. Median of several runs each; prints one line per figure.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
 BIN="$1"
@@ -21,6 +22,8 @@ trap encerrar EXIT
 "$RAIZ/scripts/servidor-local.sh" start >/dev/null
 INI="$VORTELAN_SERVIDOR_PASTA/vortelan.ini"
 "$BIN/vortelan-admin" --config "$VORTELAN_SERVIDOR_PASTA/admin.ini" criar-esquema >/dev/null
+"$BIN/vortelan-admin" --config "$VORTELAN_SERVIDOR_PASTA/admin.ini" conta criar --Usuario medida --Senha medida1234 \
+  --ativo S --Codigo 0308 --NomeApres "ESCRITORIO MODELO" --Praca "JI-PARANÁ" >/dev/null
 
 # The firewall notice is shown once per user: this user has seen it.
 export XDG_CONFIG_HOME="$TMP/config"
@@ -53,3 +56,4 @@ vazia=$(medir "$BIN/bench_janela_vazia")
 echo "partida_ate_login: ${vortelan} ms (mediana de $RODADAS)"
 echo "partida_janela_qt_vazia: ${vazia} ms (mediana de $RODADAS)"
 awk -v a="$vortelan" -v b="$vazia" 'BEGIN { printf "partida_razao_login_sobre_vazia: %.2f\n", a / b }'
+"$BIN/bench_login" "$INI" medida medida1234 "$RODADAS"
