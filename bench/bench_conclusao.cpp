@@ -81,14 +81,15 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente)
                      ambiente))
         return 1;
 
-    const Configuracao configuracao = Configuracao::Ler(ini);
+    // Logged in as the presenter, as the program's session is.
+    const Configuracao configuracao = Configuracao::Ler(ini).comLogin(usuario, QStringLiteral("senha"));
     BancoDeDados banco = BancoDeDados::Servidor(configuracao, configuracao.bancoContas, nullptr, nullptr);
     banco.conectar();
     Sessao sessao;
     {
         const CifraDeCampos cifra(configuracao.senhaCamposContas);
         Contas contas(banco, cifra);
-        AbrirSessao(sessao, contas.buscar(usuario).value(0), contas);
+        AbrirSessao(sessao, contas.minhaConta().value_or(Conta()), contas);
     }
     const QList<Remessa::Registro> registros = TitulosDeUmArquivoCheio();
 

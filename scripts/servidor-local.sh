@@ -11,11 +11,12 @@
 # VORTELAN_PORTA_INICIAL   where that search begins (default: 3307; 3306 is
 #                          left to a MariaDB or MySQL of the system)
 #
-# start keeps the port in <pasta>/porta, keeps the program's MySQL user and
-# the administrator vortelan-admin logs in as, and writes <pasta>/vortelan.ini
-# (the program's) and <pasta>/admin.ini (vortelan-admin's) with the port and
-# the connection and field-encryption passwords, all generated once and kept
-# in the folder (mode 600). The server speaks TLS with a certificate for 127.0.0.1 signed by
+# start keeps the port in <pasta>/porta, keeps the administrator
+# vortelan-admin logs in as, and writes <pasta>/vortelan.ini (the program's:
+# no login, each presenter logs in with their own) and <pasta>/admin.ini
+# (vortelan-admin's, with the administrator's password), both with the port
+# and the field-encryption passwords, generated once and kept in the folder
+# (mode 600). The server speaks TLS with a certificate for 127.0.0.1 signed by
 # a certificate authority of its own (<pasta>/tls, made once); vortelan.ini
 # names that authority, so the program checks whom it talks to.
 set -euo pipefail
@@ -26,7 +27,8 @@ PORTA_PEDIDA="${VORTELAN_PORTA:-}"
 PORTA_INICIAL="${VORTELAN_PORTA_INICIAL:-3307}"
 PORTAS_A_PROCURAR=100
 ESPERA=60
-USUARIO=vortelan
+# The shared login of earlier versions, removed at every start.
+LOGIN_ANTIGO=vortelan
 ADMINISTRADOR=vortelan_admin
 BANCO_CONTAS=cartenvioarq
 BANCO_VERSOES=registro_atualizar
@@ -157,10 +159,13 @@ esperar_pronto() {
   falha "o servidor não ficou pronto em ${ESPERA} s; veja $LOG"
 }
 
-# Writes an ini for `usuario` with password `senha` (through a temporary file).
+# Writes an ini (through a temporary file); with `usuario` and `senha`, the
+# login it names. The program's names none: each presenter logs in with their own.
 escrever_ini() {
-  local destino=$1 usuario=$2 senha=$3 porta
+  local destino=$1 usuario=${2:-} senha=${3:-} porta login=""
   porta="$(cat "$ARQUIVO_PORTA")"
+  [ -z "$usuario" ] || login="usuario=$usuario
+senha=$senha"
   (
     umask 077
     cat >"$destino.novo" <<INI
@@ -168,8 +173,7 @@ escrever_ini() {
 host=127.0.0.1
 porta=$porta
 ca=$TLS/ca.pem
-usuario=$usuario
-senha=$senha
+$login
 banco_contas=$BANCO_CONTAS
 banco_versoes=$BANCO_VERSOES
 
@@ -181,27 +185,21 @@ INI
   )
 }
 
-# The program's user, with access to its two databases only; the
-# administrator of vortelan-admin, who also manages the presenters' server
-# accounts; and the configuration each reads.
+# The administrator of vortelan-admin, who also manages the presenters' server
+# accounts, and the configuration each side reads: the program's holds no login.
 configurar() {
-  local senha senha_admin
-  senha="$(segredo senha-mysql)"
+  local senha_admin
   senha_admin="$(segredo senha-admin)"
+  rm -f "$PASTA/senha-mysql"
   cliente <<SQL
-CREATE USER IF NOT EXISTS '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
-ALTER USER '$USUARIO'@'127.0.0.1' IDENTIFIED BY '$senha';
-CREATE USER IF NOT EXISTS '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
-ALTER USER '$USUARIO'@'localhost' IDENTIFIED BY '$senha';
-GRANT ALL PRIVILEGES ON \`$BANCO_CONTAS\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
-GRANT ALL PRIVILEGES ON \`$BANCO_VERSOES\`.* TO '$USUARIO'@'127.0.0.1', '$USUARIO'@'localhost';
+DROP USER IF EXISTS '$LOGIN_ANTIGO'@'127.0.0.1', '$LOGIN_ANTIGO'@'localhost';
 CREATE USER IF NOT EXISTS '$ADMINISTRADOR'@'127.0.0.1' IDENTIFIED BY '$senha_admin';
 ALTER USER '$ADMINISTRADOR'@'127.0.0.1' IDENTIFIED BY '$senha_admin';
 CREATE USER IF NOT EXISTS '$ADMINISTRADOR'@'localhost' IDENTIFIED BY '$senha_admin';
 ALTER USER '$ADMINISTRADOR'@'localhost' IDENTIFIED BY '$senha_admin';
 GRANT ALL PRIVILEGES ON *.* TO '$ADMINISTRADOR'@'127.0.0.1', '$ADMINISTRADOR'@'localhost' WITH GRANT OPTION;
 SQL
-  escrever_ini "$INI" "$USUARIO" "$senha"
+  escrever_ini "$INI"
   escrever_ini "$INI_ADMIN" "$ADMINISTRADOR" "$senha_admin"
 }
 

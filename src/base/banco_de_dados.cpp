@@ -144,6 +144,12 @@ ErroDeBanco BancoDeDados::erroDe(const QSqlError &erro, const QString &instrucao
     const bool perda = !servidor_.isEmpty() && EhPerdaDeConexao(codigo, texto, servidor_);
     if (!instrucao.isEmpty())
         registrar(QStringLiteral("Falhou: ") + instrucao + QStringLiteral(" (") + texto + u')');
+    if (codigo == ErroLoginRecusado) {
+        return ErroDeBanco(QStringLiteral("O servidor recusou o usuário e a senha desta conexão. Se a senha foi "
+                                          "alterada depois que o programa foi aberto, feche o programa e entre "
+                                          "novamente com a nova senha."),
+                           codigo, false);
+    }
     if (codigo == ErroDeTls && !perda) {
         return ErroDeBanco(QStringLiteral("Não foi possível confirmar a identidade do servidor: o certificado dele "
                                           "não foi emitido pela autoridade indicada na configuração (servidor/ca), "

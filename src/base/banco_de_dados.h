@@ -27,6 +27,10 @@ private:
     bool perdaDeConexao_;
 };
 
+// The server refused the login: wrong password, or no such account (the
+// server does not tell which).
+constexpr int ErroLoginRecusado = 1045;
+
 // Classifies a MySQL client failure by its error code and, failing that, by
 // the texts the client library uses for the three fatal cases.
 bool EhPerdaDeConexao(int codigo, const QString &mensagem, const QString &servidor);

@@ -77,8 +77,9 @@ Configuracao Configuracao::Ler(const QString &arquivo)
     c.servidor = ini.obrigatoria(QStringLiteral("servidor/host"));
     c.porta = ini.inteiro(QStringLiteral("servidor/porta"), 3306, 1, 65535, QStringLiteral("de porta"));
     c.esperaPorResposta = ini.inteiro(QStringLiteral("servidor/espera_resposta"), 30, 1, 600, QStringLiteral("de segundos"));
-    c.usuarioMysql = ini.obrigatoria(QStringLiteral("servidor/usuario"));
-    c.senhaMysql = ini.obrigatoria(QStringLiteral("servidor/senha"));
+    c.usuarioMysql = ini.opcional(QStringLiteral("servidor/usuario"));
+    c.senhaMysql = ini.opcional(QStringLiteral("servidor/senha"));
+    c.usuarioPublico = ini.opcional(QStringLiteral("servidor/usuario_publico"), QStringLiteral("vortelan_publico"));
     c.caDoServidor = ini.opcional(QStringLiteral("servidor/ca"));
     if (c.caDoServidor.contains(u';')) {
         throw Erro(QStringLiteral("A chave \"servidor/ca\" do arquivo de configuração \"%1\" indica um caminho com "
@@ -94,6 +95,14 @@ Configuracao Configuracao::Ler(const QString &arquivo)
     c.urlVideos = ini.opcional(QStringLiteral("videos/url_base"));
     c.bancoCertificados = ini.opcional(QStringLiteral("assinatura/nssdb"),
                                        QStringLiteral("sql:") + QDir::homePath() + QStringLiteral("/.pki/nssdb"));
+    return c;
+}
+
+Configuracao Configuracao::comLogin(const QString &usuario, const QString &senha) const
+{
+    Configuracao c = *this;
+    c.usuarioMysql = usuario;
+    c.senhaMysql = senha;
     return c;
 }
 

@@ -12,8 +12,12 @@ struct Configuracao {
     // Seconds a statement may wait for the server's answer before the
     // connection counts as lost.
     int esperaPorResposta = 30;
+    // The login of a connection. A presenter's file holds none: the program
+    // connects as the read-only public account until the presenter logs in
+    // with their own, and only vortelan-admin's file names an administrator.
     QString usuarioMysql;
     QString senhaMysql;
+    QString usuarioPublico;
     // The certificate (PEM) of the authority that signed the server's: the
     // connection uses TLS and refuses a server it does not vouch for. Empty:
     // no TLS, allowed only towards this computer (the local demo server).
@@ -28,6 +32,11 @@ struct Configuracao {
     QString chaveAtualizacao;
     QString urlVideos;
     QString bancoCertificados; // NSS database
+
+    // This configuration with another login (kept in memory only).
+    Configuracao comLogin(const QString &usuario, const QString &senha) const;
+    // This configuration with the public account's login.
+    Configuracao publica() const { return comLogin(usuarioPublico, QString()); }
 
     // Reads and checks the file. Throws Erro naming the file and the key when
     // the file is missing or unreadable or a required key is absent or wrong.

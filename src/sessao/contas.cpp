@@ -101,23 +101,23 @@ void Conta::setValor(const QString &coluna, const QVariant &valor)
 
 Contas::Contas(BancoDeDados &banco, const CifraDeCampos &cifra) : banco_(banco), cifra_(cifra) {}
 
-QList<Conta> Contas::buscar(const QString &usuario)
+std::optional<Conta> Contas::minhaConta()
 {
-    QSqlQuery consulta = banco_.executar(QStringLiteral("SELECT * FROM apres WHERE Usuario = ? ORDER BY id"),
-                                         {usuario});
-    QList<Conta> contas;
-    while (consulta.next()) {
-        const QSqlRecord linha = consulta.record();
-        Conta conta;
-        for (const ColunaConta &c : ColunasDaConta()) {
-            QVariant v = linha.value(c.nome);
-            if (c.protecao == Protecao::Cifrada)
-                v = cifra_.decifrar(v.toString());
-            conta.setValor(c.nome, v);
-        }
-        contas.append(conta);
+    QSqlQuery consulta = banco_.executar(QStringLiteral("SELECT * FROM minha_conta"));
+    if (!consulta.next())
+        return std::nullopt;
+    const QSqlRecord linha = consulta.record();
+    Conta conta;
+    for (const ColunaConta &c : ColunasDaConta()) {
+        if (c.protecao == Protecao::Hash)
+            continue;
+        QVariant v = linha.value(c.nome);
+        if (c.protecao == Protecao::Cifrada)
+            v = cifra_.decifrar(v.toString());
+        conta.setValor(c.nome, v);
     }
-    return contas;
+    // The view selects by exact name, so there is never a second row.
+    return conta;
 }
 
 std::pair<QDate, QTime> DataDoServidor(BancoDeDados &banco)
@@ -137,12 +137,8 @@ std::pair<QDate, QTime> Contas::dataDoServidor()
     return DataDoServidor(banco_);
 }
 
-bool Contas::iniciarDia(qint64 id, const QDate &dia)
+bool Contas::iniciarDia(const QDate &dia)
 {
-    return banco_
-               .executar(QStringLiteral("UPDATE apres SET DtMov = ?, SecArq = '1', gerados = 0 "
-                                        "WHERE id = ? AND (DtMov IS NULL OR DtMov <> ?)"),
-                         {dia, id, dia})
-               .numRowsAffected()
-           == 1;
+    // The routine's one UPDATE is the statement whose rows the call reports.
+    return banco_.executar(QStringLiteral("CALL iniciar_dia(?)"), {dia}).numRowsAffected() == 1;
 }

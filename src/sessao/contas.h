@@ -40,19 +40,21 @@ private:
     QList<QVariant> valores_ = QList<QVariant>(ColunasDaConta().size());
 };
 
-// Reads and writes the account rows of the central server.
+// The logged-in presenter's own account row on the central server, through
+// the view and routines that reach only the row of the connection's login.
 class Contas {
 public:
     Contas(BancoDeDados &banco, const CifraDeCampos &cifra);
 
-    // Every row whose login name matches, as the server compares names.
-    QList<Conta> buscar(const QString &usuario);
+    // The row of the connection's login (the password column is not in the
+    // view); none when the server has no row for it.
+    std::optional<Conta> minhaConta();
     // The server's day and time.
     std::pair<QDate, QTime> dataDoServidor();
     // A new server day: the day's file digit and title count start over,
     // unless the row already holds that day (another session started it and
     // may have used a digit since). True when this call reset the row.
-    bool iniciarDia(qint64 id, const QDate &dia);
+    bool iniciarDia(const QDate &dia);
 
 private:
     BancoDeDados &banco_;

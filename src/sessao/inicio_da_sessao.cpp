@@ -21,16 +21,13 @@ void AbrirSessao(Sessao &sessao, Conta conta, Contas &contas)
 {
     const auto [dia, hora] = contas.dataDoServidor();
     if (conta.valor(QStringLiteral("DtMov")).toDate() != dia) {
-        if (contas.iniciarDia(conta.id(), dia)) {
+        if (contas.iniciarDia(dia)) {
             conta.setValor(QStringLiteral("DtMov"), dia);
             conta.setValor(QStringLiteral("SecArq"), QStringLiteral("1"));
             conta.setValor(QStringLiteral("gerados"), 0);
-        } else {
+        } else if (const std::optional<Conta> atual = contas.minhaConta()) {
             // Another session started the day first: its counters stand.
-            for (const Conta &atual : contas.buscar(conta.texto(QStringLiteral("Usuario")))) {
-                if (atual.id() == conta.id())
-                    conta = atual;
-            }
+            conta = *atual;
         }
     }
     PreencherSessao(sessao, conta, dia, hora);
@@ -41,7 +38,6 @@ void PreencherSessao(Sessao &s, const Conta &conta, const QDate &dataServidor, c
     const auto t = [&conta](const char *coluna) { return conta.texto(QString::fromLatin1(coluna)); };
     s.idConta = conta.id();
     s.usuario = t("Usuario");
-    s.hashSenha = t("Senha");
     s.apresent = t("NomeApres");
     s.cnpjapres = t("Cpfcnpj");
     s.endeapres = t("End");

@@ -1,24 +1,45 @@
 #include "sessao/login.h"
 
+#include "base/banco_de_dados.h"
 #include "base/cifra.h"
 
-TentativaDeLogin AvaliarLogin(const QList<Conta> &encontradas, const QString &usuario, const QString &senha)
+#include <algorithm>
+
+namespace {
+
+// An empty name would make the client library log in as the operating
+// system's user, and a control character would cut the name short.
+bool nomeAceitavel(const QString &usuario)
 {
-    const Conta *atual = encontradas.isEmpty() ? nullptr : &encontradas.first();
-    bool senhaConfere = false;
-    for (const Conta &c : encontradas) {
-        if (SenhaConfere(senha, c.texto(QStringLiteral("Senha")))) {
-            atual = &c;
-            senhaConfere = true;
-            break;
-        }
-    }
-    const bool ativa = atual && atual->texto(QStringLiteral("ativo")) == u"S";
-    if (atual && senhaConfere && ativa && atual->texto(QStringLiteral("Usuario")) == usuario)
-        return {ResultadoLogin::Aceito, *atual};
-    if (!ativa)
+    return !usuario.isEmpty()
+           && std::none_of(usuario.cbegin(), usuario.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
+TentativaDeLogin AvaliarConta(const std::optional<Conta> &conta)
+{
+    if (!conta || conta->texto(QStringLiteral("ativo")) != u"S")
         return {ResultadoLogin::ContaDesativada, std::nullopt};
-    return {ResultadoLogin::Recusado, std::nullopt};
+    return {ResultadoLogin::Aceito, conta};
+}
+
+TentativaDeLogin EntrarNoServidor(const ConexaoAoServidor &servidor, const QString &usuario, const QString &senha)
+{
+    if (!nomeAceitavel(usuario) || senha.isEmpty())
+        return {ResultadoLogin::Recusado, std::nullopt};
+    ConexaoAoServidor daSessao = servidor;
+    daSessao.configuracao = servidor.configuracao.comLogin(usuario, senha);
+    std::optional<BancoDeDados> banco;
+    try {
+        banco.emplace(daSessao.abrir());
+    } catch (const ErroDeBanco &e) {
+        if (e.codigo() == ErroLoginRecusado)
+            return {ResultadoLogin::Recusado, std::nullopt};
+        throw;
+    }
+    const CifraDeCampos cifra(daSessao.configuracao.senhaCamposContas);
+    return AvaliarConta(Contas(*banco, cifra).minhaConta());
 }
 
 QString MensagemContaDesativada()

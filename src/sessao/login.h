@@ -4,11 +4,13 @@
 
 #include <optional>
 
-// The outcome of a login attempt on the rows found for the typed name.
+struct ConexaoAoServidor;
+
+// The outcome of a login attempt.
 enum class ResultadoLogin {
     Aceito,
-    ContaDesativada, // inactive account, or no account of that name
-    Recusado,        // active account, wrong password or name in another case
+    ContaDesativada, // inactive account, or a server login with no account row
+    Recusado,        // wrong password or unknown name: the server does not tell which
 };
 
 struct TentativaDeLogin {
@@ -16,10 +18,14 @@ struct TentativaDeLogin {
     std::optional<Conta> conta; // the account, when accepted
 };
 
-// The row of the typed password among those found (the first when none has
-// it); accepted when its name and password equal the typed ones exactly and
-// the account is active.
-TentativaDeLogin AvaliarLogin(const QList<Conta> &encontradas, const QString &usuario, const QString &senha);
+// The outcome for the account row a successful server login reached.
+TentativaDeLogin AvaliarConta(const std::optional<Conta> &conta);
+
+// Logs in to the central server as `usuario` with `senha` (the server checks
+// the password) and reads the account row of that login. `servidor` is the
+// connection to the accounts database; its login is replaced by the typed
+// one. Throws ErroDeBanco for anything but a refused login.
+TentativaDeLogin EntrarNoServidor(const ConexaoAoServidor &servidor, const QString &usuario, const QString &senha);
 
 QString MensagemContaDesativada();
 QString MensagemSemConexao();

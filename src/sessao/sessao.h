@@ -9,11 +9,9 @@
 // row; the other fields keep the account's text.
 struct Sessao {
     QString usuario;
-    // The account row as it stood at login: the conclusion writes the counters
-    // only to that row and only while its password is unchanged. The typed
-    // password itself is not kept.
+    // The account row read at login. The server decides which row a login
+    // reaches; the password stays with the session's connection, never here.
     qint64 idConta = 0;
-    QString hashSenha;
     QString apresnm;     // presenter name
     QString aprescod;    // presenter code; equals Codigoprinc when that is set
     QString Codigoprinc; // main presenter code (3 digits) or empty

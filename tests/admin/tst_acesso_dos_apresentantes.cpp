@@ -5,6 +5,7 @@
 #include "base/configuracao.h"
 #include "servidor_de_teste.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -65,7 +66,9 @@ private slots:
     // routines; nothing of another account, no table, no schema change.
     void soOProprio()
     {
-        const QString ana = novaConta(QStringLiteral("senha-da-ana"));
+        // Ana files in a city of her own, so that her return rows are only the test's.
+        const QString marca = QString::number(QRandomGenerator::global()->bounded(100000000));
+        const QString ana = novaConta(QStringLiteral("senha-da-ana"), {{QStringLiteral("Praca"), QStringLiteral("SÃO JOSÉ ") + marca}});
         const QString bia = novaConta(QStringLiteral("senha-da-bia"));
         QVERIFY(!ana.isEmpty() && !bia.isEmpty());
         const QString antesDaBia = contadores(bia);
@@ -85,6 +88,7 @@ private slots:
             QStringLiteral("CREATE TABLE cartenvioarq.intrusa (i INT)"),
             QStringLiteral("DROP TABLE cartenvioarq.retorno"),
             QStringLiteral("SELECT * FROM cartenvioarq.retorno"),
+            QStringLiteral("UPDATE cartenvioarq.meus_retornos SET Situacao = 'PAGO'"),
             QStringLiteral("SELECT User, Password FROM mysql.user"),
             QStringLiteral("CREATE USER intruso IDENTIFIED BY 'x'"),
         };
@@ -93,14 +97,30 @@ private slots:
             QVERIFY2(e.codigo != 0, qPrintable(sql + QStringLiteral(": ") + e.tudo()));
         }
 
-        e = comoCliente(ana, senha, QStringLiteral("CALL cartenvioarq.avancar_contadores(4, CURDATE())"));
+        // Return rows as the notary's office publishes them: the city without accents.
+        const QList<QStringList> retornos{{QStringLiteral("SAO JOSE ") + marca, QStringLiteral("0308"), QStringLiteral("R-ana-") + marca},
+                                          {QStringLiteral("SAO JOSE ") + marca, QStringLiteral("0417"), QStringLiteral("R-codigo-") + marca},
+                                          {QStringLiteral("JI-PARANA"), QStringLiteral("0308"), QStringLiteral("R-bia-") + marca}};
+        for (const QStringList &r : retornos)
+            admin_->executar(QStringLiteral("INSERT INTO retorno (Praca, Apres, Protocolo) VALUES (?, ?, ?)"),
+                             {r[0], r[1], r[2]});
+        e = comoCliente(ana, senha, QStringLiteral("SELECT Protocolo FROM cartenvioarq.meus_retornos"));
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        QCOMPARE(e.saida.trimmed(), QStringLiteral("R-ana-") + marca);
+        e = comoCliente(bia, QStringLiteral("senha-da-bia"),
+                        QStringLiteral("SELECT Protocolo FROM cartenvioarq.meus_retornos WHERE Protocolo LIKE '%-%1'").arg(marca));
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        QCOMPARE(e.saida.trimmed(), QStringLiteral("R-bia-") + marca);
+
+        // Each routine is one UPDATE: the rows it changed are its answer.
+        e = comoCliente(ana, senha, QStringLiteral("CALL cartenvioarq.avancar_contadores(4, CURDATE()); SELECT ROW_COUNT()"));
         QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         QCOMPARE(e.saida.trimmed(), QStringLiteral("1"));
         QCOMPARE(contadores(bia), antesDaBia);
         QVERIFY2(contadores(ana) != antesDaAna, qPrintable(contadores(ana)));
         QCOMPARE(contadores(ana), QStringLiteral("2 2 4 S"));
         // Counters go forward only.
-        e = comoCliente(ana, senha, QStringLiteral("CALL cartenvioarq.avancar_contadores(-100, CURDATE())"));
+        e = comoCliente(ana, senha, QStringLiteral("CALL cartenvioarq.avancar_contadores(-100, CURDATE()); SELECT ROW_COUNT()"));
         QCOMPARE(e.saida.trimmed(), QStringLiteral("0"));
         QCOMPARE(contadores(ana), QStringLiteral("2 2 4 S"));
     }

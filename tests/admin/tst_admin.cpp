@@ -56,11 +56,14 @@ class TstAdmin : public QObject {
         return resultado;
     }
 
-    Conta lida(const QString &usuario)
+    // The account as the program reads it, logged in as its presenter.
+    Conta lida(const QString &usuario, const QString &senha)
     {
-        const CifraDeCampos cifra(configuracao_.senhaCamposContas);
-        const QList<Conta> encontradas = Contas(*contas_, cifra).buscar(usuario);
-        return encontradas.value(0);
+        const Configuracao c = Configuracao::Ler(ini_).comLogin(usuario, senha);
+        BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, nullptr, nullptr);
+        banco.conectar();
+        const CifraDeCampos cifra(c.senhaCamposContas);
+        return Contas(banco, cifra).minhaConta().value_or(Conta());
     }
 
 private slots:
@@ -69,7 +72,7 @@ private slots:
         ini_ = qEnvironmentVariable("VORTELAN_TESTE_INI");
         QVERIFY2(!ini_.isEmpty() && QFile::exists(ini_),
                  "VORTELAN_TESTE_INI must name the vortelan.ini of a running test server: run ./test.sh");
-        configuracao_ = Configuracao::Ler(ini_);
+        configuracao_ = Configuracao::Ler(IniDoAdmin(ini_));
         contas_.emplace(BancoDeDados::Servidor(configuracao_, configuracao_.bancoContas, nullptr, nullptr));
         contas_->conectar();
         versoes_.emplace(BancoDeDados::Servidor(configuracao_, configuracao_.bancoVersoes, nullptr, nullptr));
@@ -143,7 +146,7 @@ private slots:
         for (const QString &valor : protegidos)
             QVERIFY(!e.tudo().contains(valor));
 
-        const Conta conta = lida(usuario);
+        const Conta conta = lida(usuario, senha);
         QCOMPARE(conta.texto("Usuario"), usuario);
         for (auto i = protegidos.begin(); i != protegidos.end(); ++i)
             QCOMPARE(conta.texto(i.key()), i.value());
@@ -266,7 +269,7 @@ private slots:
             if (!mudadas.contains(i.key()))
                 QVERIFY2(depois.value(i.key()) == i.value(), qPrintable(i.key()));
         }
-        const Conta conta = lida(usuario);
+        const Conta conta = lida(usuario, QStringLiteral("antiga123"));
         QCOMPARE(conta.texto("Tel"), QStringLiteral("2222"));
         QCOMPARE(conta.texto("NomeRep"), QStringLiteral("REPRESENTANTE NOVO"));
         QCOMPARE(conta.valor("maxtit").toInt(), 0);
@@ -285,7 +288,7 @@ private slots:
             e = Admin(IniDoAdmin(ini_), QStringList{"conta", "atualizar"} + argumentos);
             QVERIFY2(e.codigo != 0 && !e.erros.isEmpty(), qPrintable(argumentos.join(u' ')));
         }
-        QCOMPARE(lida(usuario).texto("Tel"), QStringLiteral("2222"));
+        QCOMPARE(lida(usuario, QStringLiteral("nova4567")).texto("Tel"), QStringLiteral("2222"));
     }
 
     // A program name of its own: other tests read Vortelan's row.

@@ -71,15 +71,17 @@ private slots:
         QVERIFY2(e.saida.contains(QStringLiteral("parado")), qPrintable(e.saida));
     }
 
-    // The secrets stay the owner's and survive another start.
+    // The secrets stay the owner's and survive another start; the program's
+    // configuration names no login, the administrator's does.
     void partidaRepetidaMantemOsSegredos()
     {
-        for (const char *arquivo : {"vortelan.ini", "senha-mysql"})
+        for (const char *arquivo : {"vortelan.ini", "admin.ini", "senha-admin"})
             QCOMPARE(QFile::permissions(servidor_ + u'/' + QString::fromLatin1(arquivo)),
                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         const QByteArray antes = conteudo(ini_);
         const Configuracao configuracao = Configuracao::Ler(ini_);
-        QVERIFY(!configuracao.senhaMysql.isEmpty());
+        QVERIFY(configuracao.usuarioMysql.isEmpty() && configuracao.senhaMysql.isEmpty());
+        QVERIFY(!Configuracao::Ler(IniDoAdmin(ini_)).senhaMysql.isEmpty());
         QVERIFY(!configuracao.senhaCamposRetornos.isEmpty());
         QVERIFY(configuracao.senhaCamposContas != configuracao.senhaCamposRetornos);
 
@@ -159,17 +161,17 @@ private slots:
         for (const char *login : {"demo / demo1234", "principal / principal1234", "limite / limite1234"})
             QVERIFY2(e.saida.contains(QString::fromLatin1(login)), qPrintable(e.saida));
 
-        const Configuracao configuracao = Configuracao::Ler(ini_);
-        BancoDeDados contas = BancoDeDados::Servidor(configuracao, configuracao.bancoContas, nullptr, nullptr);
+        const Configuracao admin = Configuracao::Ler(IniDoAdmin(ini_));
+        BancoDeDados contas = BancoDeDados::Servidor(admin, admin.bancoContas, nullptr, nullptr);
         contas.conectar();
-        BancoDeDados versoes = BancoDeDados::Servidor(configuracao, configuracao.bancoVersoes, nullptr, nullptr);
+        BancoDeDados versoes = BancoDeDados::Servidor(admin, admin.bancoVersoes, nullptr, nullptr);
         versoes.conectar();
-        const CifraDeCampos cifra(configuracao.senhaCamposContas);
-        Contas leitor(contas, cifra);
 
-        // Each logs in as the program's login would, with its own traits.
-        const auto entrar = [&leitor](const QString &usuario, const QString &senha) {
-            const TentativaDeLogin t = AvaliarLogin(leitor.buscar(usuario), usuario, senha);
+        // Each logs in as the program does, with its own traits.
+        const Configuracao programa = Configuracao::Ler(ini_);
+        const ConexaoAoServidor servidor{programa, programa.bancoContas, nullptr, ModoDesenvolvedor(servidor_)};
+        const auto entrar = [&servidor](const QString &usuario, const QString &senha) {
+            const TentativaDeLogin t = EntrarNoServidor(servidor, usuario, senha);
             return t.resultado == ResultadoLogin::Aceito ? *t.conta : Conta();
         };
         const Conta demo = entrar(QStringLiteral("demo"), QStringLiteral("demo1234"));

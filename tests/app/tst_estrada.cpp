@@ -103,12 +103,23 @@ class TstEstrada : public QObject {
         }
     };
 
+    // The account as its presenter reads it.
     Conta contaNoServidor()
     {
-        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        const Configuracao c = configuracao_->comLogin(usuario_, QStringLiteral("segredo"));
+        BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, nullptr, nullptr);
         banco.conectar();
-        const CifraDeCampos cifra(configuracao_->senhaCamposContas);
-        return Contas(banco, cifra).buscar(usuario_).value(0);
+        const CifraDeCampos cifra(c.senhaCamposContas);
+        return Contas(banco, cifra).minhaConta().value_or(Conta());
+    }
+
+    // The notary's side, to set rows up and read them back.
+    BancoDeDados conexaoDoAdministrador() const
+    {
+        const Configuracao c = Configuracao::Ler(IniDoAdmin(arquivoDeConfiguracao()));
+        BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, nullptr, nullptr);
+        banco.conectar();
+        return banco;
     }
 
     QString pastaDoDia() const
@@ -297,7 +308,7 @@ private slots:
         QVERIFY(feito.open(QIODevice::ReadOnly));
         const QByteArray conteudo = feito.readAll();
         feito.close();
-        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        BancoDeDados banco = conexaoDoAdministrador();
         banco.executar(QStringLiteral("UPDATE apres SET SecArq = '1', Sequencial = 1, gerados = 0 WHERE Usuario = ?"),
                        {s.usuario});
 
@@ -324,6 +335,38 @@ private slots:
         QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 1);
         QVERIFY(s.concluir({true}));
         QVERIFY(QFile::exists(QDir(QFileInfo(arquivo).path()).filePath(nomeDoArquivo('2'))));
+    }
+
+    // The password changed on the server while the program ran: the
+    // conclusion's login is refused, nothing is written or advanced, and the
+    // titles stay in the list.
+    void senhaTrocadaDepoisDoLogin()
+    {
+        JanelaLogada s;
+        QVERIFY(s.abrir(*configuracao_));
+        s.devedor();
+        s.linha(1, QStringLiteral("DM"), 10000, 10000);
+        s.adicionar();
+        const ProcessoExecutado troca =
+            Admin(IniDoAdmin(arquivoDeConfiguracao()), {QStringLiteral("conta"), QStringLiteral("atualizar"),
+                                                        QStringLiteral("--Usuario"), s.usuario,
+                                                        QStringLiteral("--Senha"), QStringLiteral("nova senha")});
+        QVERIFY2(troca.codigo == 0, qPrintable(troca.tudo()));
+
+        QVERIFY(s.concluir({true}));
+        QCOMPARE(s.dialogos.erros.size(), 1);
+        QVERIFY2(s.dialogos.erros[0].contains(QStringLiteral("recusou o usuário e a senha")),
+                 qPrintable(s.dialogos.erros[0]));
+        const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+        QVERIFY(!QFile::exists(s.pasta.filePath(QStringLiteral("Arquivos/0308/") + dia + u'/' + nomeDoArquivo('1'))));
+        BancoDeDados banco = conexaoDoAdministrador();
+        QSqlQuery conta = banco.executar(
+            QStringLiteral("SELECT SecArq, Sequencial, gerados FROM apres WHERE Usuario = ?"), {s.usuario});
+        QVERIFY(conta.next());
+        QCOMPARE(conta.value(0).toString(), QStringLiteral("1"));
+        QCOMPARE(conta.value(1).toInt(), 1);
+        QCOMPARE(conta.value(2).toInt(), 0);
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 1);
     }
 };
 

@@ -75,14 +75,14 @@ struct Execucao {
     }
 };
 
+// The account as its presenter (password "segredo") reads it.
 Conta contaNoServidor(const QString &usuario)
 {
-    const Configuracao c = configuracao();
+    const Configuracao c = configuracao().comLogin(usuario, QStringLiteral("segredo"));
     BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, nullptr, nullptr);
     banco.conectar();
     const CifraDeCampos cifra(c.senhaCamposContas);
-    const QList<Conta> contas = Contas(banco, cifra).buscar(usuario);
-    return contas.value(0);
+    return Contas(banco, cifra).minhaConta().value_or(Conta());
 }
 
 QList<std::pair<QString, QString>> dadosDoApresentante(const QList<std::pair<QString, QString>> &extras = {})
@@ -227,7 +227,9 @@ private slots:
     }
 
     // Failed logins keep the window open; the error line shows, and only an
-    // inactive or unknown account gets the message.
+    // inactive account (its own password typed) gets the message. The server
+    // refuses a wrong password and an unknown name alike, so neither tells
+    // whether the name exists.
     void loginRecusado_data()
     {
         QTest::addColumn<QString>("usuario");
@@ -235,10 +237,15 @@ private slots:
         QTest::addColumn<bool>("mensagem");
         QTest::newRow("senha errada") << "<ativo>" << "errada" << false;
         QTest::newRow("nome em maiusculas") << "<ATIVO>" << "segredo" << false;
+        QTest::newRow("nome com espaco") << "<ativo> " << "segredo" << false;
+        QTest::newRow("sem senha") << "<ativo>" << "" << false;
+        QTest::newRow("sem nome") << "" << "segredo" << false;
         QTest::newRow("inativo") << "<inativo>" << "segredo" << true;
-        QTest::newRow("desconhecido") << "ninguem_aqui" << "segredo" << true;
-        QTest::newRow("injecao classica") << "' OR '1'='1" << "' OR '1'='1" << true;
-        QTest::newRow("injecao com barra") << "\\' OR 1=1 -- " << "x" << true;
+        QTest::newRow("inativo, senha errada") << "<inativo>" << "errada" << false;
+        QTest::newRow("desconhecido") << "ninguem_aqui" << "segredo" << false;
+        QTest::newRow("injecao classica") << "' OR '1'='1" << "' OR '1'='1" << false;
+        QTest::newRow("injecao com barra") << "\\' OR 1=1 -- " << "x" << false;
+        QTest::newRow("nome do administrador") << "vortelan_admin" << "x" << false;
     }
 
     void loginRecusado()
@@ -431,10 +438,10 @@ private slots:
         e.digitar(usuario, QStringLiteral("segredo"));
         QTRY_COMPARE(e.fim->count(), 1);
 
-        // Every statement of the start-up, connects included, is in the SQL log without its values.
+        // Every statement of the start-up, connects included, is in the SQL log, never the login.
         const QString sql = e.logs.sql().join(u'\n');
         QVERIFY(sql.contains(QStringLiteral("Connect: ")));
-        QVERIFY(sql.contains(QStringLiteral("SELECT * FROM apres WHERE Usuario = ?")));
+        QVERIFY(sql.contains(QStringLiteral("SELECT * FROM minha_conta")));
         QVERIFY(!sql.contains(usuario));
         QVERIFY(!sql.contains(QStringLiteral("segredo")));
 

@@ -43,7 +43,8 @@ private slots:
     {
         porta_ = QString::number(PortaLivre());
         QCOMPARE(script(QStringLiteral("start")), 0);
-        configuracao_ = Configuracao::Ler(arquivoIni());
+        // The administrator's login: these tests make tables and kill connections.
+        configuracao_ = Configuracao::Ler(IniDoAdmin(arquivoIni()));
         const ProcessoExecutado esquema = Admin(IniDoAdmin(arquivoIni()), {QStringLiteral("criar-esquema")});
         QVERIFY2(esquema.codigo == 0, qPrintable(esquema.tudo()));
     }
@@ -170,7 +171,8 @@ private slots:
         }
     }
 
-    void contasProtegidas()
+    // The presenter's own row, read and started on the presenter's own login.
+    void contaDoApresentante()
     {
         const QString usuario = usuarioUnico(QStringLiteral("protegida"));
         QCOMPARE(Admin(IniDoAdmin(arquivoIni()),
@@ -180,49 +182,49 @@ private slots:
                         QStringLiteral("--DtMov"), QStringLiteral("2024-01-02")})
                      .codigo,
                  0);
-        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        BancoDeDados admin = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        admin.conectar();
+        const Configuracao programa = Configuracao::Ler(arquivoIni()).comLogin(usuario, QStringLiteral("segredo"));
+        BancoDeDados banco = BancoDeDados::Servidor(programa, programa.bancoContas, nullptr, nullptr);
         banco.conectar();
-        const CifraDeCampos cifra(configuracao_->senhaCamposContas);
+        const CifraDeCampos cifra(programa.senhaCamposContas);
         Contas contas(banco, cifra);
 
-        // Typed names are values, never SQL.
-        for (const QString &tentativa : {QStringLiteral("' OR '1'='1"), QStringLiteral("\\' OR 1=1 -- "),
-                                         usuario + QStringLiteral("' -- ")})
-            QVERIFY2(contas.buscar(tentativa).isEmpty(), qPrintable(tentativa));
+        std::optional<Conta> achada = contas.minhaConta();
+        QVERIFY(achada);
+        QCOMPARE(achada->texto(QStringLiteral("Usuario")), usuario);
+        QCOMPARE(achada->texto(QStringLiteral("NomeApres")), QStringLiteral("ESCRITÓRIO MODELO"));
+        QVERIFY(achada->texto(QStringLiteral("Senha")).isEmpty()); // not in the presenter's view
 
-        QList<Conta> achadas = contas.buscar(usuario);
-        QCOMPARE(achadas.size(), 1);
-        QCOMPARE(achadas[0].texto(QStringLiteral("NomeApres")), QStringLiteral("ESCRITÓRIO MODELO"));
-
-        QVERIFY(contas.iniciarDia(achadas[0].id(), QDate(2026, 12, 14)));
-        achadas = contas.buscar(usuario);
-        QCOMPARE(achadas[0].valor(QStringLiteral("DtMov")).toDate(), QDate(2026, 12, 14));
-        QCOMPARE(achadas[0].texto(QStringLiteral("SecArq")), QStringLiteral("1"));
-        QCOMPARE(achadas[0].valor(QStringLiteral("gerados")).toInt(), 0);
+        QVERIFY(contas.iniciarDia(QDate(2026, 12, 14)));
+        achada = contas.minhaConta();
+        QCOMPARE(achada->valor(QStringLiteral("DtMov")).toDate(), QDate(2026, 12, 14));
+        QCOMPARE(achada->texto(QStringLiteral("SecArq")), QStringLiteral("1"));
+        QCOMPARE(achada->valor(QStringLiteral("gerados")).toInt(), 0);
 
         // A session read the row yesterday; meanwhile another one started the
         // server's day and made a file. The first resets nothing and takes
         // the row as it stands.
         const QDate hoje = DataDoServidor(banco).first;
-        banco.executar(QStringLiteral("UPDATE apres SET DtMov = ?, SecArq = '5', gerados = 9 WHERE id = ?"),
-                       {hoje.addDays(-1), achadas[0].id()});
-        const Conta deOntem = contas.buscar(usuario).value(0);
-        QVERIFY(contas.iniciarDia(deOntem.id(), hoje));
-        banco.executar(QStringLiteral("UPDATE apres SET SecArq = '2', gerados = 3 WHERE id = ?"), {deOntem.id()});
-        QVERIFY(!contas.iniciarDia(deOntem.id(), hoje));
+        admin.executar(QStringLiteral("UPDATE apres SET DtMov = ?, SecArq = '5', gerados = 9 WHERE Usuario = ?"),
+                       {hoje.addDays(-1), usuario});
+        const Conta deOntem = contas.minhaConta().value();
+        QVERIFY(contas.iniciarDia(hoje));
+        admin.executar(QStringLiteral("UPDATE apres SET SecArq = '2', gerados = 3 WHERE Usuario = ?"), {usuario});
+        QVERIFY(!contas.iniciarDia(hoje));
         Sessao sessao;
         AbrirSessao(sessao, deOntem, contas);
         QCOMPARE(sessao.Dataser, hoje);
         QCOMPARE(sessao.seqarq, 2);
         QCOMPARE(sessao.Gerados, 3);
-        QCOMPARE(contas.buscar(usuario).value(0).texto(QStringLiteral("SecArq")), QStringLiteral("2"));
+        QCOMPARE(contas.minhaConta()->texto(QStringLiteral("SecArq")), QStringLiteral("2"));
 
         // Another encryption password, or a damaged value: an error, never garbage.
         const CifraDeCampos outra(QStringLiteral("outra senha"));
-        QVERIFY_THROWS_EXCEPTION(Erro, Contas(banco, outra).buscar(usuario));
-        banco.executar(QStringLiteral("UPDATE apres SET NomeApres = ? WHERE Usuario = ?"),
+        QVERIFY_THROWS_EXCEPTION(Erro, Contas(banco, outra).minhaConta());
+        admin.executar(QStringLiteral("UPDATE apres SET NomeApres = ? WHERE Usuario = ?"),
                        {QStringLiteral("v1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"), usuario});
-        QVERIFY_THROWS_EXCEPTION(Erro, contas.buscar(usuario));
+        QVERIFY_THROWS_EXCEPTION(Erro, contas.minhaConta());
     }
 
     // A transaction ends confirmed or undone. A connection lost inside one is

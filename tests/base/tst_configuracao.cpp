@@ -32,6 +32,21 @@ private slots:
         QCOMPARE(c.senhaCamposContas, QStringLiteral("k1"));
     }
 
+    // A presenter's file names no login: before login the program is the public account.
+    void semLoginUsaAContaPublica()
+    {
+        QTemporaryDir pasta;
+        const Configuracao c =
+            Configuracao::Ler(escrever(pasta, "[servidor]\nhost=10.0.0.5\n[criptografia]\nsenha_contas=k1\n"));
+        QVERIFY(c.senhaMysql.isEmpty());
+        const Configuracao publica = c.publica();
+        QCOMPARE(publica.usuarioMysql, QStringLiteral("vortelan_publico"));
+        QVERIFY(publica.senhaMysql.isEmpty());
+        const Configuracao daSessao = c.comLogin(QStringLiteral("maria"), QStringLiteral("x"));
+        QCOMPARE(daSessao.usuarioMysql, QStringLiteral("maria"));
+        QCOMPARE(daSessao.servidor, c.servidor);
+    }
+
     void falhasNomeiamArquivoEChave_data()
     {
         QTest::addColumn<QByteArray>("conteudo");

@@ -95,12 +95,24 @@ QByteArray ler(const QString &caminho)
 class TstConclusao : public QObject {
     Q_OBJECT
 
+    static inline const QString SenhaDasContas = QStringLiteral("senha certa");
     std::optional<Configuracao> configuracao_;
+    std::optional<Configuracao> admin_;
     std::optional<CifraDeCampos> cifra_;
 
+    // The notary's side: sets up rows and reads them back.
     BancoDeDados conexao() const
     {
-        BancoDeDados banco = BancoDeDados::Servidor(*configuracao_, configuracao_->bancoContas, nullptr, nullptr);
+        BancoDeDados banco = BancoDeDados::Servidor(*admin_, admin_->bancoContas, nullptr, nullptr);
+        banco.conectar();
+        return banco;
+    }
+
+    // The presenter's side, logged in as `usuario`, as the program's session.
+    BancoDeDados conexaoDe(const QString &usuario) const
+    {
+        const Configuracao c = configuracao_->comLogin(usuario, SenhaDasContas);
+        BancoDeDados banco = BancoDeDados::Servidor(c, c.bancoContas, nullptr, nullptr);
         banco.conectar();
         return banco;
     }
@@ -111,19 +123,19 @@ class TstConclusao : public QObject {
     {
         const QString usuario = usuarioUnico(prefixo);
         const bool criada =
-            criarConta(usuario, QStringLiteral("senha certa"),
+            criarConta(usuario, SenhaDasContas,
                        DadosDoApresentante({{QStringLiteral("Codigo"), codigo},
                                             {QStringLiteral("NomeApres"), nome},
                                             {QStringLiteral("Sequencial"), QStringLiteral("0")}}));
         return criada ? usuario : QString();
     }
 
-    // The session as the login leaves it, the new-day reset included.
-    Sessao entrar(BancoDeDados &banco, const QString &usuario) const
+    // The session as the login leaves it on the presenter's connection, the new-day reset included.
+    Sessao entrar(BancoDeDados &banco) const
     {
         Contas contas(banco, *cifra_);
         Sessao sessao;
-        AbrirSessao(sessao, contas.buscar(usuario).value(0), contas);
+        AbrirSessao(sessao, contas.minhaConta().value_or(Conta()), contas);
         return sessao;
     }
 
@@ -222,6 +234,7 @@ private slots:
     {
         QVERIFY(disponivel());
         configuracao_ = configuracao();
+        admin_ = Configuracao::Ler(IniDoAdmin(arquivoDeConfiguracao()));
         cifra_.emplace(configuracao_->senhaCamposContas);
     }
 
@@ -229,8 +242,8 @@ private slots:
     {
         const QString usuario = novaConta(QStringLiteral("conclui"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
         QTemporaryDir programa;
         TabelasRemessa tabelas;
@@ -295,10 +308,10 @@ private slots:
 
         const QString usuario = novaConta(QStringLiteral("digito"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
-        banco.executar(QStringLiteral("UPDATE apres SET SecArq = ?, Sequencial = 41, gerados = ?, DtMov = ? "
+        conexao().executar(QStringLiteral("UPDATE apres SET SecArq = ?, Sequencial = 41, gerados = ?, DtMov = ? "
                                       "WHERE Usuario = ?"),
                        {secArq, gerados, hoje.addDays(diasDoMovimento), usuario});
         QTemporaryDir programa;
@@ -319,9 +332,9 @@ private slots:
     {
         const QString usuario = novaConta(QStringLiteral("sessoes"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco1 = conexao(), banco2 = conexao();
-        Sessao primeira = entrar(banco1, usuario);
-        Sessao segunda = entrar(banco2, usuario); // read before the first concludes: stale afterwards
+        BancoDeDados banco1 = conexaoDe(usuario), banco2 = conexaoDe(usuario);
+        Sessao primeira = entrar(banco1);
+        Sessao segunda = entrar(banco2); // read before the first concludes: stale afterwards
         const QDate hoje = primeira.Dataser;
         QTemporaryDir programa;
 
@@ -347,8 +360,8 @@ private slots:
     {
         const QString usuario = novaConta(QStringLiteral("concorrente"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
         QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
         QVERIFY(id.next());
@@ -428,8 +441,8 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             contas[i].usuario = novaConta(QStringLiteral("pasta"), codigos[i], contas[i].nome);
             QVERIFY(!contas[i].usuario.isEmpty());
-            BancoDeDados banco = conexao();
-            contas[i].sessao = entrar(banco, contas[i].usuario);
+            BancoDeDados banco = conexaoDe(contas[i].usuario);
+            contas[i].sessao = entrar(banco);
             for (Registro &r : titulos)
                 r.setTexto(Transacao::NMDEVEDOR, QStringLiteral("DEVEDOR DE ") + contas[i].nome);
             contas[i].tabelas.titulos.acrescentar(titulos);
@@ -438,7 +451,7 @@ private slots:
         std::latch largada(2);
         const auto concluir = [&](Conta &c) {
             try {
-                BancoDeDados banco = conexao();
+                BancoDeDados banco = conexaoDe(c.usuario);
                 largada.arrive_and_wait();
                 c.resultado = ConcluirArquivo(c.tabelas, Requerimento(), false, c.sessao, programa.path(), banco,
                                               [](const TabelaRegistros &, const QString &) { return QStringList(); });
@@ -463,19 +476,18 @@ private slots:
             QCOMPARE(ler(programa.filePath(nome)), alheio);
     }
 
-    void senhaAlteradaNoServidor()
+    // The login no longer reaches its row (the notary's office renamed it
+    // while the session ran): the file stays, the counters are not touched.
+    void contaSemLinhaNoServidor()
     {
-        const QString usuario = novaConta(QStringLiteral("senha"));
+        const QString usuario = novaConta(QStringLiteral("semlinha"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
-        QCOMPARE(Admin(IniDoAdmin(arquivoDeConfiguracao()), {QStringLiteral("conta"), QStringLiteral("atualizar"),
-                                                  QStringLiteral("--Usuario"), usuario, QStringLiteral("--Senha"),
-                                                  QStringLiteral("outra senha")})
-                     .codigo,
-                 0);
-        const Contadores antes = contadores(usuario);
+        const QString renomeado = usuario + QStringLiteral("_r");
+        conexao().executar(QStringLiteral("UPDATE apres SET Usuario = ? WHERE Usuario = ?"), {renomeado, usuario});
+        const Contadores antes = contadores(renomeado);
         QTemporaryDir programa;
         TabelasRemessa tabelas;
         lancarDoisTitulosComSolidario(tabelas, sessao);
@@ -484,12 +496,10 @@ private slots:
                                                        programa.path(), banco, listagemReal(sessao));
 
         QVERIFY(!r.contadoresAvancados);
-        QVERIFY(r.motivoSemContadores.contains(QStringLiteral("senha")));
+        QVERIFY2(r.motivoSemContadores.contains(QStringLiteral("não foi encontrada")), qPrintable(r.motivoSemContadores));
         QCOMPARE(r.nomeDoArquivo, nomeEsperado(hoje, QStringLiteral("1")));
         verificarArquivo(ler(r.pastaDoDia + u'/' + r.nomeDoArquivo), 6, 4, 0, hoje);
-        QVERIFY(QFile::exists(r.pastaDoDia + u'/' + r.nomeDoArquivo + QStringLiteral(".pdf")));
-        QCOMPARE(contadores(usuario), antes);
-        QCOMPARE(sessao.Gerados, 4);
+        QCOMPARE(contadores(renomeado), antes);
     }
 
     // Failures before the file is saved: no file, the row untouched and
@@ -507,10 +517,10 @@ private slots:
         QFETCH(QString, caso);
         const QString usuario = novaConta(QStringLiteral("falha"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
-        banco.executar(QStringLiteral("UPDATE apres SET SecArq = '5', Sequencial = 9 WHERE Usuario = ?"), {usuario});
+        conexao().executar(QStringLiteral("UPDATE apres SET SecArq = '5', Sequencial = 9 WHERE Usuario = ?"), {usuario});
         const Contadores antes = contadores(usuario);
 
         QTemporaryDir raiz;
@@ -572,8 +582,8 @@ private slots:
         QFETCH(bool, conexaoPerdida);
         const QString usuario = novaConta(QStringLiteral("depois"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
         QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
         QVERIFY(id.next());
@@ -630,8 +640,8 @@ private slots:
         QString pastaDoDia;
         QTemporaryDir programa;
         {
-            BancoDeDados banco = conexao();
-            Sessao sessao = entrar(banco, usuario);
+            BancoDeDados banco = conexaoDe(usuario);
+            Sessao sessao = entrar(banco);
             hoje = sessao.Dataser;
             QSqlQuery id = banco.executar(QStringLiteral("SELECT CONNECTION_ID()"));
             QVERIFY(id.next());
@@ -654,8 +664,8 @@ private slots:
         QVERIFY(arquivosAntes.contains(pendente));
 
         // The program starts again, with other titles.
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         TabelasRemessa tabelas;
         lancarDoisTitulosComSolidario(tabelas, sessao);
         const QList<Registro> titulosAntes = tabelas.titulos.registros();
@@ -731,10 +741,10 @@ private slots:
         QFETCH(QString, caso);
         const QString usuario = novaConta(QStringLiteral("existente"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
-        banco.executar(QStringLiteral("UPDATE apres SET SecArq = '4', Sequencial = 7 WHERE Usuario = ?"), {usuario});
+        conexao().executar(QStringLiteral("UPDATE apres SET SecArq = '4', Sequencial = 7 WHERE Usuario = ?"), {usuario});
         const Contadores antes = contadores(usuario);
 
         // A whole remittance file of the same day, made from other counters.
@@ -783,8 +793,8 @@ private slots:
     {
         const QString usuario = novaConta(QStringLiteral("decimo"));
         QVERIFY(!usuario.isEmpty());
-        BancoDeDados banco = conexao();
-        Sessao sessao = entrar(banco, usuario);
+        BancoDeDados banco = conexaoDe(usuario);
+        Sessao sessao = entrar(banco);
         const QDate hoje = sessao.Dataser;
         QTemporaryDir programa;
         QString pastaDoDia;

@@ -1,5 +1,4 @@
 #include "base/banco_de_dados.h"
-#include "base/cifra.h"
 #include "sessao/inicio_da_sessao.h"
 #include "sessao/login.h"
 
@@ -7,12 +6,11 @@
 
 namespace {
 
-Conta conta(const QString &usuario, const QString &senha, const QString &ativo)
+Conta conta(const QString &usuario, const QString &ativo)
 {
     Conta c;
     c.setValor(QStringLiteral("id"), 7);
     c.setValor(QStringLiteral("Usuario"), usuario);
-    c.setValor(QStringLiteral("Senha"), HashDeSenha(senha));
     c.setValor(QStringLiteral("ativo"), ativo);
     return c;
 }
@@ -23,46 +21,9 @@ class TstSessao : public QObject {
     Q_OBJECT
 
 private slots:
-    void login_data()
-    {
-        QTest::addColumn<QList<Conta>>("encontradas");
-        QTest::addColumn<QString>("usuario");
-        QTest::addColumn<QString>("senha");
-        QTest::addColumn<int>("resultado");
-        const auto ativa = QList<Conta>{conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("S"))};
-        const auto inativa = QList<Conta>{conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("N"))};
-        QTest::newRow("certo") << ativa << "demo" << "segredo" << int(ResultadoLogin::Aceito);
-        QTest::newRow("senha errada") << ativa << "demo" << "Segredo" << int(ResultadoLogin::Recusado);
-        QTest::newRow("nome em outra caixa") << ativa << "DEMO" << "segredo" << int(ResultadoLogin::Recusado);
-        QTest::newRow("nome com espaco") << ativa << "demo " << "segredo" << int(ResultadoLogin::Recusado);
-        QTest::newRow("inativa senha certa") << inativa << "demo" << "segredo" << int(ResultadoLogin::ContaDesativada);
-        QTest::newRow("inativa senha errada") << inativa << "demo" << "x" << int(ResultadoLogin::ContaDesativada);
-        QTest::newRow("desconhecido") << QList<Conta>{} << "ninguem" << "x" << int(ResultadoLogin::ContaDesativada);
-        // Two rows the server matched alike: the one whose password was typed is the one checked.
-        QTest::newRow("duas linhas")
-            << QList<Conta>{conta(QStringLiteral("Demo"), QStringLiteral("outra"), QStringLiteral("S")),
-                            conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("S"))}
-            << "demo" << "segredo" << int(ResultadoLogin::Aceito);
-        QTest::newRow("senha de outra linha")
-            << QList<Conta>{conta(QStringLiteral("demo"), QStringLiteral("outra"), QStringLiteral("S")),
-                            conta(QStringLiteral("Demo"), QStringLiteral("segredo"), QStringLiteral("S"))}
-            << "demo" << "segredo" << int(ResultadoLogin::Recusado);
-    }
-
-    void login()
-    {
-        QFETCH(QList<Conta>, encontradas);
-        QFETCH(QString, usuario);
-        QFETCH(QString, senha);
-        QFETCH(int, resultado);
-        const TentativaDeLogin t = AvaliarLogin(encontradas, usuario, senha);
-        QCOMPARE(int(t.resultado), resultado);
-        QCOMPARE(t.conta.has_value(), resultado == int(ResultadoLogin::Aceito));
-    }
-
     void sessaoDaConta()
     {
-        Conta c = conta(QStringLiteral("demo"), QStringLiteral("segredo"), QStringLiteral("S"));
+        Conta c = conta(QStringLiteral("demo"), QStringLiteral("S"));
         c.setValor(QStringLiteral("NomeApres"), QStringLiteral("ESCRITÓRIO MODELO"));
         c.setValor(QStringLiteral("Codigo"), QStringLiteral("0308"));
         c.setValor(QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ"));
@@ -78,7 +39,6 @@ private slots:
         QCOMPARE(s.Gerados, 0); // an empty count reads as 0
         QVERIFY(s.semsoli);
         QCOMPARE(s.idConta, 7);
-        QVERIFY(SenhaConfere(QStringLiteral("segredo"), s.hashSenha));
         QCOMPARE(TextoDoCodigo(s), QStringLiteral("Código: 0308"));
         QCOMPARE(TextoDoMaximo(s), QString());
 

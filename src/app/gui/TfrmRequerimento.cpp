@@ -51,10 +51,10 @@ const QString AvisoDoFirewall = QStringLiteral(
     "geração do arquivo, seja enviado automaticamente um e-mail com o arquivo gerado e seus relatórios para o "
     "Tabelionato de Protestos. Obrigado.");
 
-// The accounts database, for a worker to open on its own thread.
-ConexaoAoServidor ConexaoDeContas(const Ambiente &ambiente)
+// The accounts database with the public login, for a worker to open on its own thread.
+ConexaoAoServidor ConexaoPublica(const Ambiente &ambiente)
 {
-    return {ambiente.configuracao, ambiente.configuracao.bancoContas, ambiente.logs, ambiente.modo};
+    return {ambiente.configuracao.publica(), ambiente.configuracao.bancoContas, ambiente.logs, ambiente.modo};
 }
 
 } // namespace
@@ -207,7 +207,7 @@ void TfrmRequerimento::FormShow()
     ocupar(true, QStringLiteral("Conectando ao servidor do Tabelionato..."));
     EmSegundoPlano(
         this,
-        [servidor = ConexaoDeContas(ambiente_)] {
+        [servidor = ConexaoPublica(ambiente_)] {
             if (!ServidorAcessivel(servidor.configuracao.servidor, servidor.configuracao.porta))
                 return false;
             servidor.abrir();
@@ -232,26 +232,34 @@ void TfrmRequerimento::FormShow()
 
 void TfrmRequerimento::abrirLogin()
 {
-    // Each lookup runs in the login window's worker, on a connection of its own.
-    auto buscar = [servidor = ConexaoDeContas(ambiente_)](const QString &usuario) {
-        BancoDeDados banco = servidor.abrir();
-        const CifraDeCampos cifra(servidor.configuracao.senhaCamposContas);
-        return Contas(banco, cifra).buscar(usuario);
+    // Each attempt runs in the login window's worker, on a connection of its own.
+    auto entrar = [servidor = ConexaoPublica(ambiente_)](const QString &usuario, const QString &senha) {
+        return EntrarNoServidor(servidor, usuario, senha);
     };
-    login_ = new Tfrmentrsenha(ambiente_, buscar, this);
+    login_ = new Tfrmentrsenha(ambiente_, entrar, this);
     login_->setAttribute(Qt::WA_DeleteOnClose);
     connect(login_, &QDialog::finished, this, Protegido(this, &TfrmRequerimento::depoisDoLogin));
     login_->open();
 }
 
+const ConexaoAoServidor &TfrmRequerimento::conexaoDaSessao() const
+{
+    if (!conexaoDaSessao_)
+        throw Erro(QStringLiteral("Entre com o seu usuário e a sua senha antes de usar o servidor."));
+    return *conexaoDaSessao_;
+}
+
 void TfrmRequerimento::depoisDoLogin(int desfecho)
 {
-    const std::optional<Conta> entrou = login_ ? login_->conta() : std::nullopt;
+    const std::optional<Tfrmentrsenha::Aceito> entrou = login_ ? login_->aceito() : std::nullopt;
     if (desfecho != Tfrmentrsenha::Entrou || !entrou) {
         encerrar();
         return;
     }
-    const Conta conta = *entrou;
+    const Conta conta = entrou->conta;
+    // Every later connection of the session logs in as the presenter.
+    conexaoDaSessao_ = ConexaoAoServidor{ambiente_.configuracao.comLogin(entrou->usuario, entrou->senha),
+                                         ambiente_.configuracao.bancoContas, ambiente_.logs, ambiente_.modo};
 
     if (conta.texto(QStringLiteral("Solicitacao")) == u"N") {
         ui->Button1->hide();
@@ -272,7 +280,7 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
     ocupar(true, QStringLiteral("Lendo a conta no servidor..."));
     EmSegundoPlano(
         this,
-        [servidor = ConexaoDeContas(ambiente_), conta, sessao = sessao]() mutable {
+        [servidor = conexaoDaSessao(), conta, sessao = sessao]() mutable {
             BancoDeDados banco = servidor.abrir();
             const CifraDeCampos cifra(servidor.configuracao.senhaCamposContas);
             Contas contas(banco, cifra);
@@ -423,7 +431,7 @@ void TfrmRequerimento::concluir()
                       {}};
     EmSegundoPlano(
         this,
-        [servidor = ConexaoDeContas(ambiente_), entrada = std::move(entrada), requerimento = requerimento,
+        [servidor = conexaoDaSessao(), entrada = std::move(entrada), requerimento = requerimento,
          solidario = formulario->solidario(), pasta = ambiente_.pastaPrograma]() mutable {
             Remessa::TabelasRemessa tabelasDoTrabalho;
             tabelasDoTrabalho.cabecalho.substituir(entrada.cabecalho);
@@ -531,7 +539,7 @@ void TfrmRequerimento::registrarArquivoPendente(const QString &nomeDoArquivo)
     ocupar(true, QStringLiteral("Registrando o arquivo no servidor..."));
     EmSegundoPlano(
         this,
-        [servidor = ConexaoDeContas(ambiente_), nomeDoArquivo, s = sessao, pasta = ambiente_.pastaPrograma]() mutable {
+        [servidor = conexaoDaSessao(), nomeDoArquivo, s = sessao, pasta = ambiente_.pastaPrograma]() mutable {
             BancoDeDados banco = servidor.abrir();
             const Remessa::ResultadoDaConclusao r = Remessa::RegistrarArquivoPendente(nomeDoArquivo, s, pasta, banco);
             return std::make_pair(r, s);

@@ -110,6 +110,9 @@ private:
     QList<QLabel *> paineis_;
     std::optional<AgendaDeDevedores> agenda_;
     QPointer<Tfrmentrsenha> login_;
+    // The presenter's own login, kept in memory for the session's connections.
+    std::optional<ConexaoAoServidor> conexaoDaSessao_;
+    const ConexaoAoServidor &conexaoDaSessao() const;
     QPointer<Tfrmerros> erros_;
     PaginaTitulosParaArquivo *titulos_;
     bool iniciado_ = false;

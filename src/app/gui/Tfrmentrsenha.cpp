@@ -15,8 +15,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-Tfrmentrsenha::Tfrmentrsenha(Ambiente &ambiente, BuscaDeContas buscar, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::Tfrmentrsenha>()), ambiente_(ambiente), buscar_(std::move(buscar))
+Tfrmentrsenha::Tfrmentrsenha(Ambiente &ambiente, Entrar entrar, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::Tfrmentrsenha>()), ambiente_(ambiente), entrar_(std::move(entrar))
 {
     ui->setupUi(this);
     // Fixed size, centred, and no window buttons: only "Entrar" and "Sair" leave it.
@@ -119,16 +119,16 @@ void Tfrmentrsenha::Button1Click()
 {
     const QString usuario = ui->Edit1->text();
     const QString senha = ui->Edit2->text();
-    // The server check and the lookup take up to seconds: off the window thread.
+    // The server check and the login take up to seconds: off the window thread.
     ocupar(true);
     EmSegundoPlano(
         this,
-        [c = ambiente_.configuracao, buscar = buscar_, usuario, senha]() -> std::optional<TentativaDeLogin> {
+        [c = ambiente_.configuracao, entrar = entrar_, usuario, senha]() -> std::optional<TentativaDeLogin> {
             if (!ServidorAcessivel(c.servidor, c.porta))
                 return std::nullopt;
-            return AvaliarLogin(buscar(usuario), usuario, senha);
+            return entrar(usuario, senha);
         },
-        [this, usuario](const ::Desfecho<std::optional<TentativaDeLogin>> &d) {
+        [this, usuario, senha](const ::Desfecho<std::optional<TentativaDeLogin>> &d) {
             ocupar(false);
             if (d.falha) {
                 // Logged, and a lost connection ends the program; anything else leaves the login open.
@@ -144,14 +144,15 @@ void Tfrmentrsenha::Button1Click()
                 encerrar();
                 return;
             }
-            concluirTentativa(**d.valor, usuario);
+            concluirTentativa(**d.valor, usuario, senha);
         });
 }
 
-void Tfrmentrsenha::concluirTentativa(const TentativaDeLogin &tentativa, const QString &usuario)
+void Tfrmentrsenha::concluirTentativa(const TentativaDeLogin &tentativa, const QString &usuario,
+                                      const QString &senha)
 {
-    if (tentativa.resultado == ResultadoLogin::Aceito) {
-        conta_ = tentativa.conta;
+    if (tentativa.resultado == ResultadoLogin::Aceito && tentativa.conta) {
+        aceito_ = Aceito{*tentativa.conta, usuario, senha};
         PreferenciasDoUsuario().lembrarUsuario(ui->CheckBox1->isChecked() ? usuario : QString());
         terminando_ = true;
         done(Entrou);

@@ -22,14 +22,20 @@ class Tfrmentrsenha : public QDialog {
 
 public:
     enum Desfecho { Entrou = QDialog::Accepted, Encerrar = QDialog::Rejected };
-    // Runs on a worker thread: it opens its own connection.
-    using BuscaDeContas = std::function<QList<Conta>(const QString &usuario)>;
+    // Runs on a worker thread: it logs in on a connection of its own.
+    using Entrar = std::function<TentativaDeLogin(const QString &usuario, const QString &senha)>;
 
-    Tfrmentrsenha(Ambiente &ambiente, BuscaDeContas buscar, QWidget *parent = nullptr);
+    // A successful login: the account and the login the session connects with.
+    struct Aceito {
+        Conta conta;
+        QString usuario;
+        QString senha;
+    };
+
+    Tfrmentrsenha(Ambiente &ambiente, Entrar entrar, QWidget *parent = nullptr);
     ~Tfrmentrsenha() override;
 
-    // The account of a successful login.
-    const std::optional<Conta> &conta() const { return conta_; }
+    const std::optional<Aceito> &aceito() const { return aceito_; }
 
     void Button1Click();
     void Button2Click();
@@ -44,11 +50,11 @@ protected:
 private:
     void encerrar();
     void ocupar(bool ocupada);
-    void concluirTentativa(const TentativaDeLogin &tentativa, const QString &usuario);
+    void concluirTentativa(const TentativaDeLogin &tentativa, const QString &usuario, const QString &senha);
 
     std::unique_ptr<Ui::Tfrmentrsenha> ui;
     Ambiente &ambiente_;
-    BuscaDeContas buscar_;
-    std::optional<Conta> conta_;
+    Entrar entrar_;
+    std::optional<Aceito> aceito_;
     bool terminando_ = false;
 };

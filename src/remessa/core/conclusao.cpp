@@ -40,15 +40,15 @@ struct Antes {
     }
 };
 
-// Whatever leaves the conclusion unconfirmed, a failure or a row that changed
-// its password, undoes the transaction and releases the account row.
+// Whatever leaves the conclusion unconfirmed, a failure or a login that no
+// longer reaches its row, undoes the transaction and releases the row.
 struct DesfazAoSair {
     BancoDeDados &banco;
     ~DesfazAoSair() { banco.desfazer(); }
 };
 
 struct ArquivoGravado {
-    std::optional<ContadoresDaConta> travados; // none when the row changed its password
+    std::optional<ContadoresDaConta> travados; // none when the login reaches no row
     QString nome;
 };
 
@@ -56,7 +56,7 @@ struct ArquivoGravado {
 ArquivoGravado gravarArquivo(TabelasRemessa &tabelas, const Requerimento &requerimento, bool comSolidario,
                              Sessao &sessao, const QString &pastaDoDia, BancoDeDados &contas)
 {
-    std::optional<ContadoresDaConta> travados = TravarContadores(contas, sessao);
+    std::optional<ContadoresDaConta> travados = TravarContadores(contas);
     if (travados) {
         sessao.seqarq = travados->secArq;
         sessao.seqnum = travados->sequencial;
@@ -147,14 +147,13 @@ ResultadoDaConclusao ConcluirArquivo(TabelasRemessa &tabelas, const Requerimento
         sessao.Dataser = dia;
         sessao.Horaser = hora;
         if (travados) {
-            AvancarContadores(contas, sessao.idConta, *travados,
-                              GeradosNoDia(geradosAntes, diaDosGerados, resultado.titulos, dia), dia);
+            AvancarContadores(contas, resultado.titulos, dia);
             contas.confirmar();
             resultado.contadoresAvancados = true;
         } else {
             resultado.motivoSemContadores =
-                QStringLiteral("A senha desta conta foi alterada no servidor depois que o programa foi aberto; por "
-                               "isso o número do arquivo do dia e o número da remessa não foram avançados.");
+                QStringLiteral("A conta deste apresentante não foi encontrada no servidor; por isso o número do "
+                               "arquivo do dia e o número da remessa não foram avançados.");
         }
     } catch (const Erro &e) {
         resultado.motivoSemContadores = e.mensagem();
@@ -169,10 +168,10 @@ ResultadoDaConclusao RegistrarArquivoPendente(const QString &nomeDoArquivo, Sess
     const QString pastaDoDia = PastaDoDia(pastaPrograma, sessao.aprescod, sessao.Dataser);
     contas.iniciarTransacao();
     const DesfazAoSair desfazer{contas};
-    const std::optional<ContadoresDaConta> travados = TravarContadores(contas, sessao);
+    const std::optional<ContadoresDaConta> travados = TravarContadores(contas);
     if (!travados) {
-        throw Erro(QStringLiteral("A senha desta conta foi alterada no servidor depois que o programa foi aberto; "
-                                  "por isso o arquivo %1 não foi registrado.")
+        throw Erro(QStringLiteral("A conta deste apresentante não foi encontrada no servidor; por isso o arquivo %1 "
+                                  "não foi registrado.")
                        .arg(nomeDoArquivo));
     }
     // Only the file the next conclusion would write, made from the counters
@@ -188,7 +187,7 @@ ResultadoDaConclusao RegistrarArquivoPendente(const QString &nomeDoArquivo, Sess
 
     const auto [dia, hora] = DataDoServidor(contas);
     const qint64 gerados = GeradosNoDia(travados->gerados, travados->dtMov, arquivo->titulos, dia);
-    AvancarContadores(contas, sessao.idConta, *travados, gerados, dia);
+    AvancarContadores(contas, arquivo->titulos, dia);
     contas.confirmar();
 
     sessao.Dataser = dia;

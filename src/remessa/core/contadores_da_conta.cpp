@@ -1,7 +1,6 @@
 #include "remessa/core/contadores_da_conta.h"
 
 #include "base/banco_de_dados.h"
-#include "sessao/sessao.h"
 
 namespace Remessa {
 namespace {
@@ -13,13 +12,10 @@ bool digitoValido(int digito)
 
 } // namespace
 
-std::optional<ContadoresDaConta> TravarContadores(BancoDeDados &contas, const Sessao &sessao)
+std::optional<ContadoresDaConta> TravarContadores(BancoDeDados &contas)
 {
-    // BINARY: the login name and the hash must be equal, not equal up to case.
-    QSqlQuery consulta = contas.executar(
-        QStringLiteral("SELECT SecArq, Sequencial, gerados, DtMov FROM apres "
-                       "WHERE id = ? AND BINARY Usuario = ? AND BINARY Senha = ? FOR UPDATE"),
-        {sessao.idConta, sessao.usuario, sessao.hashSenha});
+    QSqlQuery consulta =
+        contas.executar(QStringLiteral("SELECT SecArq, Sequencial, gerados, DtMov FROM minha_conta FOR UPDATE"));
     if (!consulta.next())
         return std::nullopt;
     ContadoresDaConta c;
@@ -48,13 +44,10 @@ qint64 GeradosNoDia(qint64 geradosAntes, const QDate &diaDosGerados, qint64 titu
     return (diaDosGerados == dia ? geradosAntes : 0) + titulosDoArquivo;
 }
 
-void AvancarContadores(BancoDeDados &contas, qint64 idConta, const ContadoresDaConta &travados, qint64 gerados,
-                       const QDate &dia)
+void AvancarContadores(BancoDeDados &contas, qint64 titulos, const QDate &dia)
 {
-    const QSqlQuery alteracao = contas.executar(
-        QStringLiteral("UPDATE apres SET Sequencial = COALESCE(Sequencial, 0) + 1, SecArq = ?, gerados = ?, "
-                       "DtMov = ? WHERE id = ?"),
-        {QString::number(ProximoDigitoDoArquivo(travados.secArq)), gerados, dia, idConta});
+    // The routine's one UPDATE is the statement whose rows the call reports.
+    const QSqlQuery alteracao = contas.executar(QStringLiteral("CALL avancar_contadores(?, ?)"), {titulos, dia});
     if (alteracao.numRowsAffected() != 1)
         throw Erro(QStringLiteral("A conta deste apresentante não foi encontrada no servidor."));
 }

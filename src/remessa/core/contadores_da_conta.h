@@ -5,7 +5,6 @@
 #include <optional>
 
 class BancoDeDados;
-struct Sessao;
 
 // The account's file counters on the server, read and advanced inside one
 // transaction so that two sessions of the account never share a file digit or
@@ -19,11 +18,10 @@ struct ContadoresDaConta {
     QDate dtMov;
 };
 
-// Locks the session's account row until the transaction ends and reads its
-// counters; nullopt when the row no longer has the session's name and
-// password hash (exact comparisons). Throws Erro when the stored digit is not
-// 1 to 9.
-std::optional<ContadoresDaConta> TravarContadores(BancoDeDados &contas, const Sessao &sessao);
+// Locks the account row of the connection's login until the transaction ends
+// and reads its counters; nullopt when the server has no row for that login.
+// Throws Erro when the stored digit is not 1 to 9.
+std::optional<ContadoresDaConta> TravarContadores(BancoDeDados &contas);
 
 // 1 -> 2 ... 8 -> 9, 9 -> 1.
 int ProximoDigitoDoArquivo(int digito);
@@ -32,9 +30,9 @@ int ProximoDigitoDoArquivo(int digito);
 // the file's.
 qint64 GeradosNoDia(qint64 geradosAntes, const QDate &diaDosGerados, qint64 titulosDoArquivo, const QDate &dia);
 
-// The locked row after a file: the next remittance number and file digit,
-// the day's count and the day. Throws Erro.
-void AvancarContadores(BancoDeDados &contas, qint64 idConta, const ContadoresDaConta &travados, qint64 gerados,
-                       const QDate &dia);
+// The locked row after a file of `titulos` titles: the next remittance
+// number and file digit, the day's count (as GeradosNoDia) and the day. The
+// server does it, on the login's own row only. Throws Erro.
+void AvancarContadores(BancoDeDados &contas, qint64 titulos, const QDate &dia);
 
 } // namespace Remessa

@@ -47,31 +47,36 @@ void Criar(BancoDeDados &servidor, const QString &contas, const QString &versoes
     servidor.executar(QStringLiteral("CREATE OR REPLACE SQL SECURITY DEFINER VIEW %1.`minha_conta` AS "
                                      "SELECT %2 FROM %1.`apres` WHERE %3")
                           .arg(contas, colunas.join(QStringLiteral(", ")), doConectado));
+    // Each routine is one UPDATE, so the caller reads its answer as the
+    // statement's affected rows.
     // A new server day starts the day's digit and count over, only when the
-    // row does not hold that day yet; the answer says whether this call did it.
+    // row does not hold that day yet: 1 when this call did it.
     servidor.executar(QStringLiteral("CREATE OR REPLACE PROCEDURE %1.`iniciar_dia`(IN dia DATE) SQL SECURITY DEFINER "
-                                     "BEGIN "
                                      "UPDATE %1.`apres` SET `DtMov` = dia, `SecArq` = '1', `gerados` = 0 "
-                                     "WHERE %2 AND (`DtMov` IS NULL OR `DtMov` <> dia); "
-                                     "SELECT ROW_COUNT() AS iniciado; "
-                                     "END")
+                                     "WHERE %2 AND (`DtMov` IS NULL OR `DtMov` <> dia)")
                           .arg(contas, doConectado));
     // A concluded file: the next sequence number and file digit (9 wraps to
     // 1), and the day's title count. Only forward, only one's own row.
     servidor.executar(QStringLiteral("CREATE OR REPLACE PROCEDURE %1.`avancar_contadores`(IN titulos INT, IN dia DATE) "
                                      "SQL SECURITY DEFINER "
-                                     "BEGIN "
                                      "UPDATE %1.`apres` SET `Sequencial` = COALESCE(`Sequencial`, 0) + 1, "
                                      "`SecArq` = IF(`SecArq` = '9', '1', CHAR(ASCII(`SecArq`) + 1)), "
                                      "`gerados` = IF(`DtMov` = dia, COALESCE(`gerados`, 0), 0) + titulos, "
                                      "`DtMov` = dia "
-                                     "WHERE %2 AND `SecArq` BETWEEN '1' AND '9' AND titulos >= 0; "
-                                     "SELECT ROW_COUNT() AS avancado; "
-                                     "END")
+                                     "WHERE %2 AND `SecArq` BETWEEN '1' AND '9' AND titulos >= 0")
                           .arg(contas, doConectado));
+    // The return rows of the connected presenter: the code it files under
+    // and its city, compared without case or accents as the rows are
+    // published with the city's name unaccented.
+    servidor.executar(QStringLiteral("CREATE OR REPLACE SQL SECURITY DEFINER VIEW %1.`meus_retornos` AS "
+                                     "SELECT r.* FROM %1.`retorno` r JOIN %1.`apres` a ON %2 "
+                                     "WHERE r.`Apres` = IF(COALESCE(a.`Codigoprinc`, '') <> '', a.`Codigoprinc`, a.`Codigo`) "
+                                     "AND r.`Praca` COLLATE utf8mb4_general_ci = a.`Praca` COLLATE utf8mb4_general_ci")
+                          .arg(contas, QStringLiteral("BINARY a.`Usuario` = BINARY ") + UsuarioConectado));
 
     servidor.executar(QStringLiteral("CREATE ROLE IF NOT EXISTS ") + Papel);
-    servidor.executar(QStringLiteral("GRANT SELECT ON %1.`minha_conta` TO %2").arg(contas, Papel));
+    for (const char *visao : {"minha_conta", "meus_retornos"})
+        servidor.executar(QStringLiteral("GRANT SELECT ON %1.`%2` TO %3").arg(contas, QString::fromLatin1(visao), Papel));
     for (const char *rotina : {"iniciar_dia", "avancar_contadores"})
         servidor.executar(QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.`%2` TO %3").arg(contas, QString::fromLatin1(rotina), Papel));
 

@@ -6,6 +6,14 @@
 
 BancoDeDados Conectar(const Configuracao &configuracao, const QString &banco)
 {
+    // A presenter's configuration names no login: the tool never falls back
+    // to the public account, which can change nothing.
+    if (configuracao.usuarioMysql.isEmpty() || configuracao.senhaMysql.isEmpty()) {
+        throw Erro(QStringLiteral("O arquivo de configuração \"%1\" não tem o login administrativo do servidor "
+                                  "(chaves \"servidor/usuario\" e \"servidor/senha\"); o vortelan-admin não usa a "
+                                  "configuração de um apresentante.")
+                       .arg(QDir::toNativeSeparators(configuracao.arquivo)));
+    }
     BancoDeDados conexao = BancoDeDados::Servidor(configuracao, banco, nullptr, nullptr);
     try {
         conexao.conectar();
