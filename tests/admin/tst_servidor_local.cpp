@@ -153,6 +153,68 @@ private slots:
         QCOMPARE(iniciar(), segunda);
     }
 
+    // A server made before presenters had server accounts: its tables and
+    // rows, none of the views, routines and accounts. criar-esquema adds them
+    // and keeps every row; conta migrar then lets an old presenter log in
+    // as the program does, with a one-time password.
+    void servidorDaVersaoAnterior()
+    {
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString servidor = pasta.filePath(QStringLiteral("servidor"));
+        const QString ini = servidor + QStringLiteral("/vortelan.ini");
+        QProcessEnvironment ambiente = ambiente_;
+        ambiente.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), servidor);
+        ambiente.insert(QStringLiteral("VORTELAN_PORTA"), QString::number(PortaLivre()));
+        const auto rodar = [&ambiente](const char *acao) {
+            return Executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QString::fromLatin1(acao)}, {}, ambiente);
+        };
+        const auto parar = qScopeGuard([&rodar] { rodar("stop"); });
+        const ProcessoExecutado partida = rodar("start");
+        QVERIFY2(partida.codigo == 0, qPrintable(partida.tudo()));
+        QCOMPARE(Admin(IniDoAdmin(ini), {"criar-esquema"}).codigo, 0);
+
+        const Configuracao admin = Configuracao::Ler(IniDoAdmin(ini));
+        BancoDeDados contas = BancoDeDados::Servidor(admin, admin.bancoContas, nullptr, nullptr);
+        contas.conectar();
+        for (const char *anterior : {"DROP VIEW minha_conta, meus_retornos", "DROP PROCEDURE iniciar_dia",
+                                     "DROP PROCEDURE avancar_contadores", "DROP ROLE vortelan_apresentante",
+                                     "DROP USER vortelan_publico"})
+            contas.executar(QString::fromLatin1(anterior));
+        const CifraDeCampos cifra(admin.senhaCamposContas);
+        contas.executar(QStringLiteral("INSERT INTO apres (Usuario, Senha, ativo, Codigo, NomeApres, Praca, Sequencial, "
+                                       "SecArq) VALUES ('antiga', ?, 'S', '0512', ?, 'CACOAL', 12, '4')"),
+                        {HashDeSenha(QStringLiteral("velha")), cifra.cifrar(QStringLiteral("ESCRITORIO ANTIGO"))});
+        contas.executar(QStringLiteral("INSERT INTO retorno (Praca, Apres, Protocolo) VALUES ('CACOAL', '0512', 'P1')"));
+        const QString tudo = QStringLiteral("SELECT * FROM apres ORDER BY id");
+        const QString retornos = QStringLiteral("SELECT * FROM retorno ORDER BY id");
+        const QList<QVariantList> contasAntes = linhas(contas, tudo);
+        const QList<QVariantList> retornosAntes = linhas(contas, retornos);
+
+        QCOMPARE(Admin(IniDoAdmin(ini), {"criar-esquema"}).codigo, 0);
+        QCOMPARE(linhas(contas, tudo), contasAntes);
+        QCOMPARE(linhas(contas, retornos), retornosAntes);
+        const ProcessoExecutado migracao = Admin(IniDoAdmin(ini), {"conta", "migrar"});
+        QVERIFY2(migracao.codigo == 0, qPrintable(migracao.tudo()));
+        const QString linha = migracao.saida.split(u'\n').filter(QStringLiteral("antiga: ")).value(0).trimmed();
+        const QString senha = linha.mid(QStringLiteral("antiga: ").size());
+        QCOMPARE(senha.size(), 12);
+
+        const Configuracao programa = Configuracao::Ler(ini);
+        const ConexaoAoServidor conexao{programa, programa.bancoContas, nullptr, ModoDesenvolvedor(servidor)};
+        QCOMPARE(int(EntrarNoServidor(conexao, QStringLiteral("antiga"), QStringLiteral("velha")).resultado),
+                 int(ResultadoLogin::Recusado));
+        const TentativaDeLogin entrou = EntrarNoServidor(conexao, QStringLiteral("antiga"), senha);
+        QCOMPARE(int(entrou.resultado), int(ResultadoLogin::Aceito));
+        QCOMPARE(entrou.conta->texto(QStringLiteral("NomeApres")), QStringLiteral("ESCRITORIO ANTIGO"));
+        QCOMPARE(entrou.conta->valor(QStringLiteral("Sequencial")).toInt(), 12);
+        BancoDeDados daAntiga = BancoDeDados::Servidor(programa.comLogin(QStringLiteral("antiga"), senha),
+                                                       programa.bancoContas, nullptr, nullptr);
+        daAntiga.conectar();
+        QCOMPARE(linhas(daAntiga, QStringLiteral("SELECT Protocolo FROM meus_retornos")),
+                 (QList<QVariantList>{{QStringLiteral("P1")}}));
+    }
+
     void demonstracaoSemeadaUmaVez()
     {
         QCOMPARE(Admin(IniDoAdmin(ini_), {"criar-esquema"}).codigo, 0);

@@ -190,6 +190,10 @@ private slots:
         const CifraDeCampos cifra(programa.senhaCamposContas);
         Contas contas(banco, cifra);
 
+        // The presenter's login goes only over TLS.
+        QSqlQuery tls = banco.executar(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
+        QVERIFY(tls.next() && !tls.value(1).toString().isEmpty());
+
         std::optional<Conta> achada = contas.minhaConta();
         QVERIFY(achada);
         QCOMPARE(achada->texto(QStringLiteral("Usuario")), usuario);
