@@ -388,6 +388,30 @@ private slots:
         QVERIFY(e.dialogos.mostradas.isEmpty());
     }
 
+    // A database login left in the configuration by an earlier version is
+    // never used (it is not even valid here): the start uses the public
+    // account, the session the presenter's own, and the error log asks for
+    // the leftover to be removed.
+    void loginAntigoNaConfiguracaoNaoEUsado()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("antigo"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"), dadosDoApresentante()));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Configuracao c = *configuracao_;
+        c.usuarioMysql = QStringLiteral("vortelan");
+        c.senhaMysql = QStringLiteral("senha-antiga-compartilhada");
+        Execucao e(c);
+        e.abrir();
+        QTRY_VERIFY(e.login() && e.login()->isVisible());
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QCOMPARE(e.fim->at(0).at(0).toBool(), true);
+        QCOMPARE(e.janela->sessaoDoApresentante().usuario, usuario);
+        const QString erros = e.logs.erros().join(u'\n');
+        QVERIFY2(erros.contains(QStringLiteral("ainda tem uma senha de banco")), qPrintable(erros));
+        QVERIFY(!erros.contains(QStringLiteral("senha-antiga-compartilhada")));
+    }
+
     void semServidorNaoComeca()
     {
         Configuracao fechado = *configuracao_;

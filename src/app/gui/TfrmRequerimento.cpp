@@ -202,6 +202,15 @@ void TfrmRequerimento::FormShow()
         preferencias.marcarAvisoDoFirewall();
     }
     sessao.fechar = ambiente_.modo.ativo();
+    // Left over from the shared login of earlier versions: never used, but a
+    // secret that should not stay on the presenter's computer.
+    if (!ambiente_.configuracao.senhaMysql.isEmpty()) {
+        ambiente_.logs->registrarErro(
+            QStringLiteral("O arquivo de configuração \"%1\" ainda tem uma senha de banco (chave \"servidor/senha\"), "
+                           "que o Vortelan não usa: cada apresentante entra com a sua própria conta. Apague as "
+                           "chaves \"servidor/usuario\" e \"servidor/senha\" desse arquivo.")
+                .arg(QDir::toNativeSeparators(ambiente_.configuracao.arquivo)));
+    }
 
     // Reaching the server takes up to seconds: the window stays responsive meanwhile.
     ocupar(true, QStringLiteral("Conectando ao servidor do Tabelionato..."));
