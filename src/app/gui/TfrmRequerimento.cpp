@@ -81,12 +81,12 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
         paineis_.append(painel);
     }
     // Windows of later stages: present, and enabled when their stage arrives.
-    for (QAction *a : {ui->Retornodettulos1, ui->GerarCartadeAnuencia1, ui->GerarAutorizacao1, ui->ManualemVideo1,
-                       ui->Atualizacao1})
+    for (QAction *a : {ui->GerarCartadeAnuencia1, ui->GerarAutorizacao1, ui->ManualemVideo1, ui->Atualizacao1})
         a->setEnabled(false);
     ui->Sobre1->setVisible(false);
     connect(ui->Sair1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Sair1Click));
     connect(ui->ArquivosGerados1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::ArquivosGerados1Click));
+    connect(ui->Retornodettulos1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Retornodettulos1Click));
     connect(ui->AssinadorDigital1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinadorDigital1Click));
     connect(ui->AssinaremLote1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinaremLote1Click));
     ui->Button1->setEnabled(true);
@@ -370,6 +370,14 @@ void TfrmRequerimento::Button3Click()
         ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet3")));
         ambiente_.dialogos->aviso(adicao.mensagemDoLimite());
     }
+}
+
+void TfrmRequerimento::Retornodettulos1Click()
+{
+    // A new window each time, on a connection of its own with the session's login.
+    retornos_ = new Tfrmretornos(ambiente_, conexaoDaSessao(), sessao.cidade, sessao.aprescod, this);
+    retornos_->setAttribute(Qt::WA_DeleteOnClose);
+    retornos_->open();
 }
 
 void TfrmRequerimento::AssinadorDigital1Click()

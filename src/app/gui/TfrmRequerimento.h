@@ -5,6 +5,7 @@
 #include "sessao/sessao.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
+#include "retornos/gui/Tfrmretornos.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento.h"
 #include "entry/gui/formulario_de_entrada.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 class QLabel;
+
 
 namespace Ui {
 class TfrmRequerimento;
@@ -51,6 +53,7 @@ public:
     QString textoDoPainel(int painel) const;
     Tfrmentrsenha *janelaDeLogin() const { return login_; }
     Tfrmerros *janelaDeErros() const { return erros_; }
+    Tfrmretornos *janelaDeRetornos() const { return retornos_; }
 
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
@@ -59,6 +62,7 @@ public:
     void Sair1Click();
     void ArquivosGerados1Click();
     // "Assinador Digital": signs one PDF chosen by the user.
+    void Retornodettulos1Click();
     void AssinadorDigital1Click();
     // "Assinar em Lote": signs the PDF files of a folder.
     void AssinaremLote1Click();
@@ -114,6 +118,7 @@ private:
     std::optional<ConexaoAoServidor> conexaoDaSessao_;
     const ConexaoAoServidor &conexaoDaSessao() const;
     QPointer<Tfrmerros> erros_;
+    QPointer<Tfrmretornos> retornos_;
     PaginaTitulosParaArquivo *titulos_;
     bool iniciado_ = false;
     Sessao sessao;
