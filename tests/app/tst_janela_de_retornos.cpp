@@ -7,7 +7,11 @@
 #include "retornos/gui/modelo_dos_retornos.h"
 
 #include <QAction>
+#include "reports/core/saida_pdf.h"
+#include "reports/gui/janela_de_visualizacao.h"
+
 #include <QComboBox>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QTableView>
 
@@ -175,6 +179,38 @@ private slots:
         QCOMPARE(s_.dialogos.mostradas.last(),
                  QStringLiteral("Dados exportados com sucesso.\rArquivo: ") + QFileInfo(f.fileName()).fileName());
         QCOMPARE(abertos_.urls.value(0), QUrl::fromLocalFile(f.fileName()));
+        janela->close();
+    }
+
+    // The report of the listed rows goes to the preview; "Página 1 de 1".
+    void relatorio()
+    {
+        Tfrmretornos *janela = abrirRetornos();
+        QVERIFY(janela);
+        std::optional<Relatorio::Documento> documento;
+        bool previaFechada = false;
+        connect(janela, &Tfrmretornos::relatorioPronto, this, [&](const Relatorio::Documento &d) {
+            documento = d;
+            QTimer::singleShot(0, this, [&] {
+                if (auto *previa = qobject_cast<Relatorio::JanelaDeVisualizacao *>(QApplication::activeModalWidget())) {
+                    previa->accept();
+                    previaFechada = true;
+                }
+            });
+        });
+        janela->Button2Click();
+        QTRY_VERIFY_WITH_TIMEOUT(previaFechada, 10000);
+        QCOMPARE(janela->paginas, 1);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
+        Relatorio::GerarPdfDoRelatorio(*documento, pdf);
+        const QString texto = SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(texto.contains(QStringLiteral("RETORNO DE TÍTULOS")));
+        QVERIFY(texto.contains(QStringLiteral("Página 1 de 1")));
+        for (const char *protocolo : {"P1", "P2", "P3"})
+            QVERIFY(texto.contains(QString::fromLatin1(protocolo)));
+        QVERIFY(texto.contains(QStringLiteral("R$ 1.234,56")));
+        QVERIFY(texto.contains(QStringLiteral("TOTAL: 3 títulos")));
         janela->close();
     }
 

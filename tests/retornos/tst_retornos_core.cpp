@@ -1,6 +1,10 @@
 #include "funcoes/codigos.h"
 #include "retornos/core/exportacao_de_retornos.h"
 #include "retornos/core/filtro_de_retornos.h"
+#include "processo.h"
+#include "reports/core/saida_pdf.h"
+#include "retornos/core/relatorio_de_retornos.h"
+#include "retornos/core/resumo_de_retornos.h"
 #include "retornos/core/vista_do_retorno.h"
 
 #include <QFile>
@@ -196,6 +200,74 @@ private slots:
         QCOMPARE(devolvido.regime, QStringLiteral("Provimento 86"));
         QCOMPARE(devolvido.aceite, QStringLiteral("Não"));
         QCOMPARE(MontarVista(linha({{Campo::Convenio, "#"}})).regime, QStringLiteral("Custas"));
+    }
+
+    // The report read back from its PDF: the title, every row, "Página N de
+    // M", and the summary by situation after the last row.
+    void relatorio_data()
+    {
+        QTest::addColumn<int>("quantas");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("nenhum retorno") << 0 << 1;
+        QTest::newRow("uma pagina") << 3 << 1;
+        QTest::newRow("tres paginas") << 100 << 3;
+    }
+
+    void relatorio()
+    {
+        QFETCH(int, quantas);
+        QFETCH(int, paginas);
+        QList<Retorno> todas;
+        QList<int> linhas;
+        for (int i = 0; i < quantas; ++i) {
+            todas.append(linha({{Campo::Protocolo, QStringLiteral("PROT%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                {Campo::DataProtoc, "2024-03-05"},
+                                {Campo::Devedor, "JOSÉ DA SILVA"},
+                                {Campo::Situacao, i % 2 ? "PAGO" : "PROTESTO"},
+                                {Campo::Diligencia, "25"},
+                                {Campo::ValorProt, "1234.56"}}));
+            linhas.append(i);
+        }
+        const Relatorio::Documento documento = MontarRelatorioDeRetornos(todas, linhas);
+        QCOMPARE(documento.paginas.size(), paginas);
+        QVERIFY(documento.paisagem);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("retornos.pdf"));
+        Relatorio::GerarPdfDoRelatorio(documento, pdf);
+        const QString texto = SaidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QCOMPARE(texto.count(QStringLiteral("RETORNO DE TÍTULOS")), paginas);
+        QVERIFY2(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)), qPrintable(texto.right(400)));
+        QCOMPARE(texto.count(QStringLiteral("URBANA")), quantas);
+        for (int i = 0; i < quantas; ++i)
+            QVERIFY(texto.contains(QStringLiteral("PROT%1").arg(i, 4, 10, QLatin1Char('0'))));
+        QVERIFY(texto.contains(QStringLiteral("RESUMO POR SITUAÇÃO")));
+        const QString total = QStringLiteral("TOTAL: %1").arg(quantas == 1 ? QStringLiteral("1 título")
+                                                                           : QStringLiteral("%1 títulos").arg(quantas));
+        QVERIFY2(texto.contains(total), qPrintable(texto.right(600)));
+        if (quantas == 100) {
+            QVERIFY(texto.contains(QStringLiteral("PAGO: 50 títulos")));
+            QVERIFY(texto.contains(QStringLiteral("R$ 61.728,00"))); // 50 × 1.234,56
+        }
+    }
+
+    void resumoPorSituacao()
+    {
+        Retorno ilegivel = linha({{Campo::Situacao, "PAGO"}});
+        ilegivel.marcarIlegivel(Campo::ValorProt);
+        const QList<Retorno> todas{linha({{Campo::Situacao, "PROTESTO"}, {Campo::ValorProt, "0.07"}}),
+                                   linha({{Campo::Situacao, "PAGO"}, {Campo::ValorProt, "10"}}), ilegivel,
+                                   linha({{Campo::Situacao, "OUTRA"}, {Campo::ValorProt, "1"}}),
+                                   linha({{Campo::ValorProt, "2"}})};
+        const QList<SituacaoResumida> resumo = Resumir(todas, {0, 1, 2, 3, 4});
+        QCOMPARE(resumo.size(), 4);
+        QCOMPARE(resumo[0].situacao, QStringLiteral("PAGO"));
+        QCOMPARE(resumo[0].titulos, 2);
+        QCOMPARE(resumo[0].centavos, 1000);
+        QCOMPARE(resumo[1].situacao, QStringLiteral("PROTESTO"));
+        QCOMPARE(resumo[1].centavos, 7);
+        QCOMPARE(resumo[2].situacao, QString());
+        QCOMPARE(resumo[3].situacao, QStringLiteral("OUTRA"));
+        QCOMPARE(Resumir(todas, {0}).size(), 1);
     }
 };
 

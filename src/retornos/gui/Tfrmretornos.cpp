@@ -9,6 +9,8 @@
 #include "base/segundo_plano.h"
 #include "retornos/core/exportacao_de_retornos.h"
 #include "retornos/core/leitura_de_retornos.h"
+#include "retornos/core/relatorio_de_retornos.h"
+#include "reports/gui/impressao.h"
 #include "retornos/gui/TfrmFebraVerTitu1.h"
 #include "retornos/gui/modelo_dos_retornos.h"
 
@@ -81,11 +83,12 @@ Tfrmretornos::Tfrmretornos(Ambiente &ambiente, ConexaoAoServidor servidor, QStri
     };
     QPushButton *pesquisar = botao("Button5", "Pesquisar");
     QPushButton *filtrar = botao("Button6", "Filtrar/Remover");
+    QPushButton *relatorio = botao("Button2", "Relatório");
     QPushButton *exportar = botao("Button4", "Exportar para CSV");
     topo->addStretch();
     QPushButton *sair = botao("Button1", "Sair");
     layout->addLayout(topo);
-    botoesDoConjunto_ = {exportar};
+    botoesDoConjunto_ = {relatorio, exportar};
 
     auto *dicas = new QHBoxLayout;
     dicas->addWidget(new QLabel(QStringLiteral("Duplo click na listagem abre mais dados do título."), this));
@@ -126,6 +129,7 @@ Tfrmretornos::Tfrmretornos(Ambiente &ambiente, ConexaoAoServidor servidor, QStri
     connect(sair, &QPushButton::clicked, this, Protegido(this, &Tfrmretornos::Button1Click));
     connect(pesquisar, &QPushButton::clicked, this, Protegido(this, &Tfrmretornos::Button5Click));
     connect(filtrar, &QPushButton::clicked, this, Protegido(this, &Tfrmretornos::Button6Click));
+    connect(relatorio, &QPushButton::clicked, this, Protegido(this, &Tfrmretornos::Button2Click));
     connect(exportar, &QPushButton::clicked, this, Protegido(this, &Tfrmretornos::Button4Click));
     connect(grade_, &QTableView::doubleClicked, this, Protegido([this](const QModelIndex &) { DBGrid1DblClick(); }));
 }
@@ -268,6 +272,30 @@ void Tfrmretornos::Button6Click()
     if (modelo_->rowCount() > 0)
         grade_->selectRow(0);
     mostrarProgresso();
+}
+
+void Tfrmretornos::Button2Click()
+{
+    if (carregando_)
+        return;
+    setEnabled(false);
+    EmSegundoPlano(
+        this,
+        [todas = modelo_->todas(), linhas = modelo_->visiveis()]() {
+            return Retornos::MontarRelatorioDeRetornos(todas, linhas);
+        },
+        [this](const Desfecho<Relatorio::Documento> &d) {
+            setEnabled(true);
+            if (d.falha) {
+                TratarFalha(d.falha);
+                ambiente_.dialogos->erro(QStringLiteral("Não foi possível montar o relatório:\n")
+                                         + MensagemDaFalha(d.falha));
+                return;
+            }
+            paginas = int(d.valor->paginas.size());
+            emit relatorioPronto(*d.valor);
+            Relatorio::Visualizar(*d.valor, *ambiente_.dialogos, this);
+        });
 }
 
 void Tfrmretornos::Button4Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/banco_de_dados.h"
+#include "reports/core/pagina.h"
 #include "retornos/core/filtro_de_retornos.h"
 
 #include <QDialog>
@@ -32,7 +33,11 @@ public:
     // The file of the last complete export.
     const QString &ultimoExportado() const { return ultimoExportado_; }
 
+    // The page count of the report last prepared.
+    int paginas = 0;
+
     void Button1Click();
+    void Button2Click();
     void Button4Click();
     void Button5Click();
     void Button6Click();
@@ -41,6 +46,8 @@ public:
 signals:
     // Every row has been read (or the reading stopped on a failure).
     void carregado();
+    // A report was laid out and goes to the preview.
+    void relatorioPronto(const Relatorio::Documento &documento);
 
 protected:
     void showEvent(QShowEvent *evento) override;
