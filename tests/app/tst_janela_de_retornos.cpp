@@ -10,6 +10,9 @@
 #include "reports/core/saida_pdf.h"
 #include "reports/gui/janela_de_visualizacao.h"
 
+#include "retornos/gui/resumo_dos_retornos.h"
+
+#include <QChartView>
 #include <QComboBox>
 #include <QTimer>
 #include <QDesktopServices>
@@ -108,6 +111,30 @@ private slots:
         QCOMPARE(m.index(0, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0x80, 0x80));
         QVERIFY(s_.logs.erros().join(u'\n').contains(QStringLiteral("Retorno do protocolo P2")));
         QCOMPARE(janela->grade()->currentIndex().row(), 0);
+        janela->close();
+    }
+
+    // The summary counts the listed rows per situation, follows the filter,
+    // and a click on a situation's bar lists only that situation.
+    void resumoEGrafico()
+    {
+        Tfrmretornos *janela = abrirRetornos();
+        QVERIFY(janela);
+        QCOMPARE(janela->resumo().textos(),
+                 (QStringList{QStringLiteral("PAGO: 1 (R$ 1.234,56)"), QStringLiteral("DEVOLVIDO SEM CUSTAS: 1 (R$ 0,07)"),
+                              QStringLiteral("PROTESTO: 1 (R$ 10,00)")}));
+        janela->show();
+        QChartView *grafico = janela->resumo().grafico();
+        QTRY_VERIFY(grafico->chart()->plotArea().width() > 30);
+        // The first segment of the bar is the first situation's.
+        const QRectF area = grafico->chart()->plotArea();
+        const QPoint ponto = grafico->mapFromScene(QPointF(area.left() + 4, area.center().y()));
+        QTest::mouseClick(grafico->viewport(), Qt::LeftButton, {}, ponto);
+        QTRY_COMPARE(janela->modelo().rowCount(), 1);
+        QCOMPARE(janela->modelo().retorno(0).texto(Retornos::Campo::Situacao), QStringLiteral("PAGO"));
+        QCOMPARE(janela->resumo().textos(), QStringList{QStringLiteral("PAGO: 1 (R$ 1.234,56)")});
+        janela->Button6Click(); // removes it
+        QCOMPARE(janela->modelo().rowCount(), 3);
         janela->close();
     }
 

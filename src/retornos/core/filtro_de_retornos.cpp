@@ -79,8 +79,17 @@ std::optional<int> Pesquisar(const QList<Retorno> &todas, const QList<int> &linh
     return std::nullopt;
 }
 
+Filtro Filtro::DaSituacao(const QString &situacao)
+{
+    Filtro f;
+    f.situacao_ = situacao;
+    return f;
+}
+
 bool Filtro::aceita(const Retorno &r) const
 {
+    if (situacao_)
+        return r.texto(Campo::Situacao) == *situacao_;
     const Pergunta &p = PerguntaDe(criterio_);
     if (p.faixa) {
         const QDate d = r.data(p.campo);

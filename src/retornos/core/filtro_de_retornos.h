@@ -53,9 +53,14 @@ public:
     bool aceita(const Retorno &r) const;
     Criterio criterio() const { return criterio_; }
 
+    // The rows of one situation (the summary's bars), exactly as stored.
+    static Filtro DaSituacao(const QString &situacao);
+    const std::optional<QString> &situacao() const { return situacao_; }
+
 private:
     friend std::variant<Filtro, QString> MontarFiltro(Criterio, const QString &, const QString &);
     Criterio criterio_ = Criterio::Protocolo;
+    std::optional<QString> situacao_;
     QString valor_;
     QDate de_, ate_;
 };

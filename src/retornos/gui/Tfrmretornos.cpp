@@ -13,6 +13,7 @@
 #include "reports/gui/impressao.h"
 #include "retornos/gui/TfrmFebraVerTitu1.h"
 #include "retornos/gui/modelo_dos_retornos.h"
+#include "retornos/gui/resumo_dos_retornos.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -96,6 +97,21 @@ Tfrmretornos::Tfrmretornos(Ambiente &ambiente, ConexaoAoServidor servidor, QStri
     dicas->addWidget(new QLabel(QStringLiteral("O Filtro serve para o relatório e para o CSV."), this));
     layout->addLayout(dicas);
 
+    resumo_ = new ResumoDosRetornos(this);
+    layout->addWidget(resumo_);
+    // The summary follows what the listing shows, filter included.
+    const auto atualizarResumo = [this] {
+        resumo_->mostrar(Retornos::Resumir(modelo_->todas(), modelo_->visiveis()));
+    };
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, atualizarResumo);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, atualizarResumo);
+    connect(resumo_, &ResumoDosRetornos::situacaoEscolhida, this, Protegido([this](const QString &situacao) {
+        modelo_->filtrar(Retornos::Filtro::DaSituacao(situacao));
+        if (modelo_->rowCount() > 0)
+            grade_->selectRow(0);
+        mostrarProgresso();
+    }));
+
     grade_ = new QTableView(this);
     grade_->setObjectName(QStringLiteral("DBGrid1"));
     grade_->setModel(modelo_);
@@ -123,7 +139,7 @@ Tfrmretornos::Tfrmretornos(Ambiente &ambiente, ConexaoAoServidor servidor, QStri
     nota->setPalette(vermelho);
     layout->addWidget(nota);
 
-    resize(1100, 600);
+    resize(1100, 720);
     setFixedSize(size());
 
     connect(sair, &QPushButton::clicked, this, Protegido(this, &Tfrmretornos::Button1Click));

@@ -10,6 +10,7 @@
 
 struct Ambiente;
 class ModeloDosRetornos;
+class ResumoDosRetornos;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,6 +29,7 @@ public:
     ~Tfrmretornos() override;
 
     ModeloDosRetornos &modelo() const { return *modelo_; }
+    ResumoDosRetornos &resumo() const { return *resumo_; }
     QTableView *grade() const { return grade_; }
     bool carregando() const { return carregando_; }
     // The file of the last complete export.
@@ -62,6 +64,7 @@ private:
     QString praca_;
     QString apres_;
     ModeloDosRetornos *modelo_;
+    ResumoDosRetornos *resumo_;
     QComboBox *criterios_;
     QTableView *grade_;
     QLabel *situacao_;
