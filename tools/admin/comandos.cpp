@@ -6,6 +6,7 @@
 #include "admin/core/contas_admin.h"
 #include "admin/core/demonstracao.h"
 #include "admin/core/esquema.h"
+#include "admin/core/retornos_admin.h"
 #include "admin/core/versoes.h"
 #include "base/cifra.h"
 #include "base/configuracao.h"
@@ -86,25 +87,58 @@ void semearDemonstracao(const Pedido &pedido, const Configuracao &c, QTextStream
     AceitarSomente(pedido.opcoes, {});
     BancoDeDados contas = Conectar(c, c.bancoContas);
     BancoDeDados versoes = Conectar(c, c.bancoVersoes);
-    const QStringList logins =
-        SemearDemonstracao(contas, versoes, CifraDeCampos(c.senhaCamposContas), Funcoes::VersaoDoPrograma());
-    if (logins.isEmpty()) {
+    const CifraDeCampos cifraDosRetornos = CifraDosRetornos(c);
+    const DemonstracaoSemeada semeada = SemearDemonstracao(contas, versoes, CifraDeCampos(c.senhaCamposContas),
+                                                           cifraDosRetornos, Funcoes::VersaoDoPrograma());
+    if (semeada.logins.isEmpty()) {
         saida << QStringLiteral("A tabela de contas já tem cadastros: os dados de demonstração não foram criados e "
                                 "nada foi alterado.\n");
         return;
     }
     saida << QStringLiteral("Apresentantes de demonstração criados (usuário / senha):\n");
-    for (const QString &login : logins)
+    for (const QString &login : semeada.logins)
         saida << QStringLiteral("  ") << login << u'\n';
+    saida << QStringLiteral("Retornos de demonstração publicados: %1.\n").arg(semeada.retornos);
     saida << QStringLiteral("Versão publicada do Vortelan: %1.\n").arg(Funcoes::VersaoDoPrograma());
+}
+
+void importarRetornos(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {});
+    BancoDeDados banco = Conectar(c, c.bancoContas);
+    const CifraDeCampos cifra = CifraDosRetornos(c);
+    const qsizetype publicados = ImportarRetornos(banco, cifra, pedido.comando.last());
+    if (publicados == 0)
+        saida << QStringLiteral("Nenhum retorno publicado: o arquivo só tem o cabeçalho.\n");
+    else if (publicados == 1)
+        saida << QStringLiteral("1 retorno publicado.\n");
+    else
+        saida << QStringLiteral("%1 retornos publicados.\n").arg(publicados);
+}
+
+void listarRetornos(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {QStringLiteral("Praca"), QStringLiteral("Apres")});
+    const QString praca = ValorDe(pedido.opcoes, QStringLiteral("Praca"));
+    const QString apres = ValorDe(pedido.opcoes, QStringLiteral("Apres"));
+    if (praca.isEmpty() || apres.isEmpty())
+        throw ErroDeUso(QStringLiteral("Informe a praça e o código do apresentante: --Praca PRACA --Apres CODIGO."));
+    BancoDeDados banco = Conectar(c, c.bancoContas);
+    const CifraDeCampos cifra = CifraDosRetornos(c);
+    ListarRetornos(banco, cifra, praca, apres, saida);
 }
 
 } // namespace
 
 void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTextStream &saida)
 {
-    using Comando = void (*)(const Pedido &, const Configuracao &, QTextStream &);
-    const QList<std::pair<QStringList, Comando>> comandos = {
+    struct Comando {
+        QStringList palavras;
+        void (*executar)(const Pedido &, const Configuracao &, QTextStream &);
+        // The word the command takes after its own, as the usage text names it.
+        QString argumento = {};
+    };
+    const QList<Comando> comandos = {
         {{QStringLiteral("criar-esquema")}, criarEsquema},
         {{QStringLiteral("conta"), QStringLiteral("criar")}, criarConta},
         {{QStringLiteral("conta"), QStringLiteral("atualizar")}, atualizarConta},
@@ -112,24 +146,42 @@ void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTe
         {{QStringLiteral("conta"), QStringLiteral("migrar")}, migrarContas},
         {{QStringLiteral("versao")}, publicarVersao},
         {{QStringLiteral("demo")}, semearDemonstracao},
+        {{QStringLiteral("retorno"), QStringLiteral("importar")}, importarRetornos, QStringLiteral("ARQUIVO.csv")},
+        {{QStringLiteral("retorno"), QStringLiteral("listar")}, listarRetornos},
     };
-    for (const auto &[palavras, comando] : comandos) {
-        if (pedido.comando == palavras)
-            return comando(pedido, configuracao, saida);
+    for (const Comando &c : comandos) {
+        if (pedido.comando.mid(0, c.palavras.size()) != c.palavras)
+            continue;
+        if (pedido.comando.size() == c.palavras.size() + (c.argumento.isEmpty() ? 0 : 1))
+            return c.executar(pedido, configuracao, saida);
+        if (!c.argumento.isEmpty()) {
+            throw ErroDeUso(QStringLiteral("O comando pede um só %1: vortelan-admin %2 %1.")
+                                .arg(c.argumento, c.palavras.join(u' ')));
+        }
     }
     throw ErroDeUso(QStringLiteral("Comando desconhecido: \"%1\".").arg(pedido.comando.join(u' ')));
 }
 
 QString TextoDeUso()
 {
-    QStringList linhas{QString()};
+    // Column names wrapped under 72 characters, indented.
+    const auto emLinhas = [](const QStringList &nomes) {
+        QStringList linhas{QString()};
+        for (const QString &nome : nomes) {
+            if (linhas.last().size() + nome.size() > 72)
+                linhas.append(QString());
+            linhas.last() += (linhas.last().isEmpty() ? QString() : QStringLiteral(" ")) + nome;
+        }
+        return linhas.join(QStringLiteral("\n  "));
+    };
+    QStringList daConta;
     for (const ColunaConta &c : ColunasDaConta()) {
-        if (c.nome == u"id")
-            continue;
-        if (linhas.last().size() + c.nome.size() > 72)
-            linhas.append(QString());
-        linhas.last() += (linhas.last().isEmpty() ? QString() : QStringLiteral(" ")) + c.nome;
+        if (c.nome != u"id")
+            daConta.append(c.nome);
     }
+    QStringList doRetorno;
+    for (const Retornos::Coluna &c : Retornos::Colunas())
+        doRetorno.append(c.nome);
     return QStringLiteral(
                "Uso: vortelan-admin [--config ARQUIVO] COMANDO [OPÇÕES]\n"
                "\n"
@@ -147,12 +199,25 @@ QString TextoDeUso()
                "  versao --programa Vortelan --versao X.Y.Z.W\n"
                "      publica a versão atual do programa\n"
                "  demo\n"
-               "      cria os apresentantes de demonstração quando não há nenhuma conta\n"
+               "      cria os apresentantes de demonstração, e os retornos do primeiro, quando não há\n"
+               "      nenhuma conta\n"
+               "  retorno importar ARQUIVO.csv\n"
+               "      publica os retornos do arquivo: todas as linhas ou, num erro, nenhuma\n"
+               "  retorno listar --Praca PRACA --Apres CODIGO\n"
+               "      mostra os retornos de uma praça e de um apresentante, no formato do importar\n"
                "\n"
                "Colunas da conta (cada uma é uma opção com o seu nome):\n"
                "  %1\n"
                "Números inteiros de 0 em diante; DtMov no formato aaaa-mm-dd.\n"
                "\"--Senha -\" lê a senha da entrada padrão, para que ela não apareça na lista de processos.\n"
+               "\n"
+               "Arquivo de retornos: texto UTF-8, uma linha por retorno, células separadas por \";\"\n"
+               "(entre aspas quando contêm \";\" ou aspas). A primeira linha nomeia as colunas, como na\n"
+               "tabela e em qualquer ordem; Praca, Apres e Protocolo são obrigatórias:\n"
+               "  %2\n"
+               "Datas em aaaa-mm-dd ou dd/mm/aaaa; valores com vírgula ou ponto e até duas casas\n"
+               "decimais, sem separador de milhar (1234,56 ou -0.07). Célula vazia: sem valor.\n"
+               "\n"
                "Sem --config, usa o vortelan.ini ao lado do programa ou ~/.config/Vortelan/vortelan.ini.\n")
-        .arg(linhas.join(QStringLiteral("\n  ")));
+        .arg(emLinhas(daConta), emLinhas(doRetorno));
 }

@@ -5,9 +5,14 @@
 class BancoDeDados;
 class CifraDeCampos;
 
-// Seeds an empty server with the demonstration presenters and publishes
-// `versao` as the program's current version, so the demo starts without
-// asking for an update. Returns the logins created ("usuário / senha"); an
-// empty list when apres already had rows, in which case nothing is written.
-QStringList SemearDemonstracao(BancoDeDados &contas, BancoDeDados &versoes, const CifraDeCampos &cifra,
-                               const QString &versao);
+struct DemonstracaoSemeada {
+    QStringList logins; // "usuário / senha"
+    qsizetype retornos = 0;
+};
+
+// Seeds an empty server with the demonstration presenters and the return
+// rows of the first one, and publishes `versao` as the program's current
+// version, so the demo starts without asking for an update. When apres
+// already had rows nothing is written and no login is returned.
+DemonstracaoSemeada SemearDemonstracao(BancoDeDados &contas, BancoDeDados &versoes, const CifraDeCampos &cifraDasContas,
+                                       const CifraDeCampos &cifraDosRetornos, const QString &versao);
