@@ -41,6 +41,16 @@ QByteArray aleatorios(int tamanho)
 
 using Contexto = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// Fetched once: the implicit fetch behind EVP_aes_256_gcm() costs more than
+// decrypting a short field, and a listing decrypts millions of them.
+const EVP_CIPHER *aesGcm()
+{
+    static const EVP_CIPHER *cifra = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    if (!cifra)
+        throw Erro(QStringLiteral("A biblioteca de criptografia não oferece AES-256-GCM."));
+    return cifra;
+}
+
 Contexto novoContexto()
 {
     Contexto ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
@@ -73,7 +83,7 @@ QString CifraDeCampos::cifrar(const QString &texto) const
 
     Contexto ctx = novoContexto();
     int n = 0, fim = 0;
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+    if (EVP_EncryptInit_ex(ctx.get(), aesGcm(), nullptr, nullptr, nullptr) != 1
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoDoNonce, nullptr) != 1
         || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(chave_.constData()),
                               reinterpret_cast<const unsigned char *>(nonce.constData()))
@@ -108,7 +118,7 @@ QString CifraDeCampos::decifrar(const QString &armazenado) const
 
     Contexto ctx = novoContexto();
     int n = 0, fim = 0;
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+    if (EVP_DecryptInit_ex(ctx.get(), aesGcm(), nullptr, nullptr, nullptr) != 1
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, TamanhoDoNonce, nullptr) != 1
         || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(chave_.constData()),
                               nonce)

@@ -12,8 +12,7 @@ const QString Devolvido = QStringLiteral("DEVOLVIDO SEM CUSTAS");
 
 QString data(const Retorno &r, Campo c)
 {
-    const QDate d = r.data(c);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return DataParaMostrar(r.data(c));
 }
 
 QString dinheiro(const Retorno &r, Campo c)

@@ -77,7 +77,7 @@ std::optional<Campo> CampoDeNome(const QString &nome)
 std::optional<qint64> CentavosArmazenados(const QString &texto)
 {
     // Up to 13 whole digits: far beyond any title, far from overflowing.
-    static const QRegularExpression forma(QStringLiteral("^(-?)(\\d{1,13})(?:\\.(\\d{1,2}))?$"));
+    static const QRegularExpression forma(QStringLiteral("^(-?)([0-9]{1,13})(?:\\.([0-9]{1,2}))?$"));
     const QRegularExpressionMatch m = forma.match(texto);
     if (!m.hasMatch())
         return std::nullopt;
@@ -97,16 +97,69 @@ QString TextoArmazenadoDeCentavos(qint64 centavos)
         .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
 }
 
+// Dates are read and written by hand: a listing converts hundreds of
+// thousands of them, and the format parser of QDate is far slower.
+namespace {
+
+int digitos(const QString &texto, int inicio, int quantos)
+{
+    int n = 0;
+    for (int i = inicio; i < inicio + quantos; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+void escrever(QChar *&saida, int valor, int quantos)
+{
+    for (int i = quantos - 1; i >= 0; --i) {
+        saida[i] = QChar(u'0' + valor % 10);
+        valor /= 10;
+    }
+    saida += quantos;
+}
+
+} // namespace
+
 QDate DataArmazenada(const QString &texto)
 {
-    if (texto.size() != 10)
+    if (texto.size() != 10 || texto[4] != u'-' || texto[7] != u'-')
         return {};
-    return QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+    const int ano = digitos(texto, 0, 4), mes = digitos(texto, 5, 2), dia = digitos(texto, 8, 2);
+    if (ano < 0 || mes < 0 || dia < 0)
+        return {};
+    return QDate(ano, mes, dia); // invalid when the day does not exist
 }
 
 QString TextoArmazenadoDeData(const QDate &data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!data.isValid() || data.year() < 1 || data.year() > 9999)
+        return {};
+    QString texto(10, Qt::Uninitialized);
+    QChar *c = texto.data();
+    escrever(c, data.year(), 4);
+    *c++ = u'-';
+    escrever(c, data.month(), 2);
+    *c++ = u'-';
+    escrever(c, data.day(), 2);
+    return texto;
+}
+
+QString DataParaMostrar(const QDate &data)
+{
+    if (!data.isValid() || data.year() < 1 || data.year() > 9999)
+        return {};
+    QString texto(10, Qt::Uninitialized);
+    QChar *c = texto.data();
+    escrever(c, data.day(), 2);
+    *c++ = u'/';
+    escrever(c, data.month(), 2);
+    *c++ = u'/';
+    escrever(c, data.year(), 4);
+    return texto;
 }
 
 QString MarcaDeIlegivel()

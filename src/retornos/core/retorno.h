@@ -72,6 +72,8 @@ QString TextoArmazenadoDeCentavos(qint64 centavos);
 // A date's stored form; an invalid date when it is not that form.
 QDate DataArmazenada(const QString &texto);
 QString TextoArmazenadoDeData(const QDate &data);
+// dd/mm/yyyy, as the screen, the report and the export show a date.
+QString DataParaMostrar(const QDate &data);
 
 // One row with every value in clear, in its stored form (empty: no value).
 class Retorno {

@@ -40,8 +40,7 @@ QString TextoParaMostrar(const Retorno &r, Campo campo)
         return MarcaDeIlegivel();
     switch (ColunaDe(campo).tipo) {
     case Tipo::Data: {
-        const QDate d = r.data(campo);
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        return DataParaMostrar(r.data(campo));
     }
     case Tipo::Dinheiro: {
         const std::optional<qint64> c = r.centavos(campo);

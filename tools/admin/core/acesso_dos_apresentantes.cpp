@@ -18,6 +18,14 @@ const QString UsuarioConectado =
 
 constexpr int MaiorNomeDoServidor = 80;
 
+// The row of the connected login, byte for byte. The plain comparison lets
+// the server find it by the unique index, as one constant row, before the
+// rest of a statement is planned; the binary one makes it exact.
+QString doUsuarioConectado(const QString &coluna)
+{
+    return QStringLiteral("%1 = %2 AND BINARY %1 = BINARY %2").arg(coluna, UsuarioConectado);
+}
+
 QString conta(const BancoDeDados &servidor, const QString &usuario)
 {
     return servidor.literal(usuario) + QStringLiteral("@'%'");
@@ -43,7 +51,7 @@ void Criar(BancoDeDados &servidor, const QString &contas, const QString &versoes
         if (c.protecao != Protecao::Hash)
             colunas.append(u'`' + c.nome + u'`');
     }
-    const QString doConectado = QStringLiteral("BINARY `Usuario` = BINARY ") + UsuarioConectado;
+    const QString doConectado = doUsuarioConectado(QStringLiteral("`Usuario`"));
     servidor.executar(QStringLiteral("CREATE OR REPLACE SQL SECURITY DEFINER VIEW %1.`minha_conta` AS "
                                      "SELECT %2 FROM %1.`apres` WHERE %3")
                           .arg(contas, colunas.join(QStringLiteral(", ")), doConectado));
@@ -72,7 +80,7 @@ void Criar(BancoDeDados &servidor, const QString &contas, const QString &versoes
                                      "SELECT r.* FROM %1.`retorno` r JOIN %1.`apres` a ON %2 "
                                      "WHERE r.`Apres` = IF(COALESCE(a.`Codigoprinc`, '') <> '', a.`Codigoprinc`, a.`Codigo`) "
                                      "AND r.`Praca` COLLATE utf8mb4_general_ci = a.`Praca` COLLATE utf8mb4_general_ci")
-                          .arg(contas, QStringLiteral("BINARY a.`Usuario` = BINARY ") + UsuarioConectado));
+                          .arg(contas, doUsuarioConectado(QStringLiteral("a.`Usuario`"))));
 
     servidor.executar(QStringLiteral("CREATE ROLE IF NOT EXISTS ") + Papel);
     for (const char *visao : {"minha_conta", "meus_retornos"})

@@ -86,8 +86,9 @@ QString tabelaDeRetornos(const QString &banco)
         const QString tipo = c.tipo ? QString::fromLatin1(c.tipo) : ColunaCifrada;
         definicoes.append(QStringLiteral("`%1` %2").arg(QString::fromLatin1(c.nome), tipo));
     }
-    // The program reads one presenter's rows of one city.
-    definicoes.append(QStringLiteral("KEY `retorno_apresentante` (`Praca`, `Apres`)"));
+    // The program reads one presenter's rows of one city in protocol-date
+    // order, a page at a time: the index gives them in that order.
+    definicoes.append(QStringLiteral("KEY `retorno_apresentante_ordem` (`Praca`, `Apres`, `DataProtoc`)"));
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1.`retorno` (%2)").arg(banco, definicoes.join(QStringLiteral(", ")))
            + Tabela;
 }
@@ -128,6 +129,10 @@ void CriarEsquema(const Configuracao &configuracao)
         servidor.executar(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4").arg(banco));
     servidor.executar(tabelaDeContas(contas));
     servidor.executar(tabelaDeRetornos(contas));
+    // Tables made before the order was part of the index get it too.
+    servidor.executar(QStringLiteral("CREATE INDEX IF NOT EXISTS `retorno_apresentante_ordem` ON %1.`retorno` "
+                                     "(`Praca`, `Apres`, `DataProtoc`)")
+                          .arg(contas));
     servidor.executar(tabelaDeManuais(contas));
     servidor.executar(tabelaDeVersoes(versoes));
     AcessoDosApresentantes::Criar(servidor, contas, versoes);
