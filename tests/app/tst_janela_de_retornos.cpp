@@ -40,18 +40,27 @@ class TstJanelaDeRetornos : public QObject {
     QString codigo_;
     QString praca_;
 
-    // Publishes rows as the notary's office does, encrypted with the returns' password.
+    // Publishes rows with vortelan-admin, as the notary's office does; a
+    // debtor "!" is then damaged in the table, as a bad copy would leave it.
     void publicar(const QList<QStringList> &linhas)
     {
+        QTemporaryDir pasta;
+        const QString csv = pasta.filePath(QStringLiteral("retornos.csv"));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Praca;Apres;Protocolo;DataProtoc;Situacao;Devedor;Diligencia;ValorProt;OutrasInf\n");
+        for (const QStringList &l : linhas)
+            f.write(l.join(u';').toUtf8() + '\n');
+        f.close();
+        const ProcessoExecutado e = Admin(IniDoAdmin(arquivoDeConfiguracao()), {"retorno", "importar", csv});
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
         const Configuracao admin = Configuracao::Ler(IniDoAdmin(arquivoDeConfiguracao()));
         BancoDeDados banco = BancoDeDados::Servidor(admin, admin.bancoContas, nullptr, nullptr);
         banco.conectar();
-        const CifraDeCampos cifra(admin.senhaCamposRetornos);
         for (const QStringList &l : linhas) {
-            banco.executar(QStringLiteral("INSERT INTO retorno (Praca, Apres, Protocolo, DataProtoc, Situacao, Devedor, "
-                                          "Diligencia, ValorProt, OutrasInf) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {l[0], l[1], l[2], l[3], l[4], l[5] == u"!" ? QStringLiteral("v1:estragado") : cifra.cifrar(l[5]),
-                            cifra.cifrar(l[6]), cifra.cifrar(l[7]), cifra.cifrar(l[8])});
+            if (l[5] == u"!")
+                banco.executar(QStringLiteral("UPDATE retorno SET Devedor = 'v1:estragado' WHERE Apres = ? AND Protocolo = ?"),
+                               {l[1], l[2]});
         }
     }
 
@@ -79,7 +88,7 @@ private slots:
         QVERIFY(s_.abrir(*configuracao_, {{QStringLiteral("Codigo"), codigo_}, {QStringLiteral("Praca"), praca_}}));
         const QString cidade = QStringLiteral("SAO MIGUEL ") + marca;
         publicar({
-            {cidade, codigo_, "P3", "2024-03-09", "PAGO", "JOSÉ DA SILVA", "25", "1234.56", ""},
+            {cidade, codigo_, "P3", "09/03/2024", "PAGO", "JOSÉ DA SILVA", "25", "1234,56", ""},
             {cidade, codigo_, "P1", "2024-03-01", "DEVOLVIDO SEM CUSTAS", "MARIA", "1", "0.07", "0152"},
             {cidade, codigo_, "P2", "2024-03-05", "PROTESTO", "!", "4", "10", ""},
             // Another presenter's code in the same city, and the same code in another city.
@@ -238,6 +247,29 @@ private slots:
             QVERIFY(texto.contains(QString::fromLatin1(protocolo)));
         QVERIFY(texto.contains(QStringLiteral("R$ 1.234,56")));
         QVERIFY(texto.contains(QStringLiteral("TOTAL: 3 títulos")));
+        janela->close();
+    }
+
+    // The navigation bar moves the current row; reading again brings the
+    // same rows back.
+    void navegacaoEAtualizacao()
+    {
+        Tfrmretornos *janela = abrirRetornos();
+        QVERIFY(janela);
+        const auto clicar = [janela](const char *nome) { janela->findChild<QPushButton *>(QString::fromLatin1(nome))->click(); };
+        clicar("NavUltimo");
+        QCOMPARE(janela->grade()->currentIndex().row(), 2);
+        clicar("NavProximo");
+        QCOMPARE(janela->grade()->currentIndex().row(), 2);
+        clicar("NavAnterior");
+        QCOMPARE(janela->grade()->currentIndex().row(), 1);
+        clicar("NavPrimeiro");
+        QCOMPARE(janela->grade()->currentIndex().row(), 0);
+        QSignalSpy fim(janela, &Tfrmretornos::carregado);
+        clicar("NavAtualizar");
+        QVERIFY(fim.count() == 1 || fim.wait(30000));
+        QCOMPARE(janela->modelo().rowCount(), 3);
+        QCOMPARE(janela->modelo().todas().size(), 3);
         janela->close();
     }
 

@@ -16,6 +16,7 @@
 #include "retornos/gui/resumo_dos_retornos.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
@@ -110,6 +111,43 @@ Tfrmretornos::Tfrmretornos(Ambiente &ambiente, ConexaoAoServidor servidor, QStri
         if (modelo_->rowCount() > 0)
             grade_->selectRow(0);
         mostrarProgresso();
+    }));
+
+    // The navigation bar: first, previous, next, last row, and reading again.
+    auto *navegacao = new QHBoxLayout;
+    const auto navegar = [this, navegacao](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        b->setFixedWidth(36);
+        navegacao->addWidget(b);
+        return b;
+    };
+    QPushButton *primeiro = navegar("NavPrimeiro", QStringLiteral("|◀"), QStringLiteral("Primeiro"));
+    QPushButton *anterior = navegar("NavAnterior", QStringLiteral("◀"), QStringLiteral("Anterior"));
+    QPushButton *proximo = navegar("NavProximo", QStringLiteral("▶"), QStringLiteral("Próximo"));
+    QPushButton *ultimo = navegar("NavUltimo", QStringLiteral("▶|"), QStringLiteral("Último"));
+    QPushButton *atualizar = navegar("NavAtualizar", QStringLiteral("⟳"), QStringLiteral("Atualizar"));
+    navegacao->addStretch();
+    layout->addLayout(navegacao);
+    botoesDoConjunto_.append(atualizar);
+    const auto irPara = [this](int passo, bool absoluto) {
+        const int linhas = modelo_->rowCount();
+        if (linhas == 0)
+            return;
+        const int atual = grade_->currentIndex().isValid() ? grade_->currentIndex().row() : 0;
+        grade_->selectRow(std::clamp(absoluto ? (passo < 0 ? 0 : linhas - 1) : atual + passo, 0, linhas - 1));
+    };
+    connect(primeiro, &QPushButton::clicked, this, [irPara] { irPara(-1, true); });
+    connect(anterior, &QPushButton::clicked, this, [irPara] { irPara(-1, false); });
+    connect(proximo, &QPushButton::clicked, this, [irPara] { irPara(1, false); });
+    connect(ultimo, &QPushButton::clicked, this, [irPara] { irPara(1, true); });
+    connect(atualizar, &QPushButton::clicked, this, Protegido([this] {
+        if (carregando_)
+            return;
+        modelo_->limpar();
+        carregar();
     }));
 
     grade_ = new QTableView(this);

@@ -115,3 +115,11 @@ void ModeloDosRetornos::filtrar(std::optional<Filtro> filtro)
     }
     endResetModel();
 }
+
+void ModeloDosRetornos::limpar()
+{
+    beginResetModel();
+    todas_.clear();
+    visiveis_.clear();
+    endResetModel();
+}

@@ -22,6 +22,8 @@ public:
     // Rows as they arrive from the server, at the end.
     void acrescentar(QList<Retornos::Retorno> &&linhas);
     void filtrar(std::optional<Retornos::Filtro> filtro);
+    // Every row gone, the filter kept, before reading again.
+    void limpar();
     bool filtrado() const { return filtro_.has_value(); }
 
     const QList<Retornos::Retorno> &todas() const { return todas_; }
