@@ -273,6 +273,22 @@ private slots:
         janela->close();
     }
 
+    // Without the server the window says so and closes.
+    void semServidorFecha()
+    {
+        Configuracao fechado = configuracao_->comLogin(s_.usuario, QStringLiteral("segredo"));
+        fechado.porta = 9; // nothing listens on the discard port here
+        Tfrmretornos janela(*s_.ambiente, ConexaoAoServidor{fechado, fechado.bancoContas, &s_.logs, s_.ambiente->modo},
+                            QStringLiteral("X"), QStringLiteral("Y"));
+        QSignalSpy fim(&janela, &Tfrmretornos::carregado);
+        janela.open();
+        QVERIFY(fim.wait(20000));
+        QCOMPARE(s_.dialogos.erros.last(),
+                 QStringLiteral("Não foi possível conectar ao servidor por favor verifique a conexão."));
+        QVERIFY(!janela.isVisible());
+        QCOMPARE(janela.result(), int(QDialog::Rejected));
+    }
+
     void visualizadorDoTitulo()
     {
         Tfrmretornos *janela = abrirRetornos();
