@@ -8,6 +8,7 @@
 #include "sessao/inicio_da_sessao.h"
 #include "arquivo_cheio.h"
 #include "mediana.h"
+#include "servidor_proprio.h"
 #include "remessa/core/conclusao.h"
 #include "remessa/core/totais.h"
 #include "reports/core/listagem_de_titulos.h"
@@ -28,42 +29,6 @@ namespace {
 
 constexpr int Rodadas = 7;
 
-bool executar(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &ambiente)
-{
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, argumentos);
-    p.waitForFinished(120000);
-    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        return true;
-    std::fprintf(stderr, "%s falhou: %s\n", qPrintable(programa), p.readAll().constData());
-    return false;
-}
-
-// The server of this run, stopped however the run ends.
-struct Servidor {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    bool iniciado = false;
-
-    bool iniciar(const QString &pasta)
-    {
-        QTcpServer livre;
-        if (!livre.listen(QHostAddress::LocalHost, 0))
-            return false;
-        ambiente.insert(QStringLiteral("VORTELAN_PORTA"), QString::number(livre.serverPort()));
-        livre.close();
-        ambiente.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), pasta);
-        iniciado = executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QStringLiteral("start")}, ambiente);
-        return iniciado;
-    }
-
-    ~Servidor()
-    {
-        if (iniciado)
-            executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QStringLiteral("stop")}, ambiente);
-    }
-};
 
 // Median times of the whole conclusion and of its listing; 1 on any failure.
 int medir(const QString &ini, const QProcessEnvironment &ambiente)
@@ -72,8 +37,8 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente)
     const QString admin = QStringLiteral(VORTELAN_ADMIN);
     // vortelan-admin logs in with its own configuration, beside the program's.
     const QString iniDoAdmin = QFileInfo(ini).dir().filePath(QStringLiteral("admin.ini"));
-    if (!executar(admin, {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("criar-esquema")}, ambiente)
-        || !executar(admin,
+    if (!ExecutarNoBench(admin, {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("criar-esquema")}, ambiente)
+        || !ExecutarNoBench(admin,
                      {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("conta"), QStringLiteral("criar"),
                       QStringLiteral("--Usuario"), usuario, QStringLiteral("--Senha"), QStringLiteral("senha"),
                       QStringLiteral("--Codigo"), QStringLiteral("0308"), QStringLiteral("--NomeApres"),
@@ -147,7 +112,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;
-    Servidor servidor;
+    ServidorProprio servidor;
     if (!servidor.iniciar(pasta.filePath(QStringLiteral("servidor"))))
         return 1;
     try {

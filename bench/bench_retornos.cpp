@@ -8,6 +8,7 @@
 #include "base/cifra.h"
 #include "base/configuracao.h"
 #include "mediana.h"
+#include "servidor_proprio.h"
 #include "reports/core/saida_pdf.h"
 #include "retornos/core/exportacao_de_retornos.h"
 #include "retornos/core/leitura_de_retornos.h"
@@ -31,44 +32,6 @@ constexpr int Rodadas = 5;
 const QString Usuario = QStringLiteral("medida");
 const QString Senha = QStringLiteral("medida1234");
 
-bool executar(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &ambiente,
-              QByteArray *saida = nullptr)
-{
-    QProcess p;
-    p.setProcessEnvironment(ambiente);
-    p.start(programa, argumentos);
-    p.waitForFinished(600000);
-    const QByteArray tudo = p.readAllStandardOutput();
-    if (saida)
-        *saida = tudo;
-    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        return true;
-    std::fprintf(stderr, "%s falhou: %s\n", qPrintable(programa), p.readAllStandardError().constData());
-    return false;
-}
-
-struct Servidor {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    bool iniciado = false;
-
-    bool iniciar(const QString &pasta)
-    {
-        QTcpServer livre;
-        if (!livre.listen(QHostAddress::LocalHost, 0))
-            return false;
-        ambiente.insert(QStringLiteral("VORTELAN_PORTA"), QString::number(livre.serverPort()));
-        livre.close();
-        ambiente.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), pasta);
-        iniciado = executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QStringLiteral("start")}, ambiente);
-        return iniciado;
-    }
-
-    ~Servidor()
-    {
-        if (iniciado)
-            executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QStringLiteral("stop")}, ambiente);
-    }
-};
 
 // The rows as the notary's office would publish them: every column filled.
 QByteArray arquivoDeRetornos()
@@ -109,14 +72,14 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente, const QString
     arquivo.close();
     QElapsedTimer publicacao;
     publicacao.start();
-    if (!executar(admin, {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("criar-esquema")}, ambiente)
-        || !executar(admin,
+    if (!ExecutarNoBench(admin, {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("criar-esquema")}, ambiente)
+        || !ExecutarNoBench(admin,
                      {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("conta"), QStringLiteral("criar"),
                       QStringLiteral("--Usuario"), Usuario, QStringLiteral("--Senha"), Senha, QStringLiteral("--Codigo"),
                       QStringLiteral("0308"), QStringLiteral("--Praca"), QStringLiteral("JI-PARANÁ"),
                       QStringLiteral("--ativo"), QStringLiteral("S")},
                      ambiente)
-        || !executar(admin, {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("retorno"), QStringLiteral("importar"), csv},
+        || !ExecutarNoBench(admin, {QStringLiteral("--config"), iniDoAdmin, QStringLiteral("retorno"), QStringLiteral("importar"), csv},
                      ambiente))
         return 1;
     std::printf("retornos_%d_publicacao_pelo_admin: %.0f ms (preparo, fora das metas)\n", Linhas,
@@ -163,7 +126,7 @@ int medir(const QString &ini, const QProcessEnvironment &ambiente, const QString
         comSenha.insert(QStringLiteral("MYSQL_PWD"), Senha);
         relogio.restart();
         QByteArray saida;
-        if (!executar(QStringLiteral("mariadb"),
+        if (!ExecutarNoBench(QStringLiteral("mariadb"),
                       {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=tcp"), QStringLiteral("-h"), c.servidor,
                        QStringLiteral("-P"), QString::number(c.porta), QStringLiteral("-u"), Usuario,
                        QStringLiteral("--ssl"), QStringLiteral("--ssl-ca=") + c.caDoServidor, QStringLiteral("--compress"),
@@ -194,7 +157,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;
-    Servidor servidor;
+    ServidorProprio servidor;
     if (!pasta.isValid() || !servidor.iniciar(pasta.filePath(QStringLiteral("servidor"))))
         return 1;
     return medir(pasta.filePath(QStringLiteral("servidor/vortelan.ini")), servidor.ambiente, pasta.path());
