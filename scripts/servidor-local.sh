@@ -34,6 +34,7 @@ BANCO_CONTAS=cartenvioarq
 BANCO_VERSOES=registro_atualizar
 
 DADOS="$PASTA/dados"
+TEMPORARIOS="$PASTA/tmp"
 SOQUETE="$PASTA/mysqld.sock"
 ARQUIVO_PID="$PASTA/mysqld.pid"
 ARQUIVO_PORTA="$PASTA/porta"
@@ -113,9 +114,14 @@ segredo() {
 
 instalar() {
   msg "criando os dados do servidor em $DADOS"
-  if ! mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$DADOS" --skip-test-db \
+  # A temporary folder of its own: servers set up at the same time (tests run
+  # in parallel) otherwise trip over each other's temporary tables in /tmp.
+  mkdir -p "$TEMPORARIOS"
+  if ! TMPDIR="$TEMPORARIOS" mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$DADOS" --skip-test-db \
     >"$PASTA/instalacao.log" 2>&1; then
     rm -rf "$DADOS"
+    echo "servidor-local: últimas linhas de $PASTA/instalacao.log:" >&2
+    tail -n 20 "$PASTA/instalacao.log" >&2 || true
     falha "não foi possível criar os dados do servidor; veja $PASTA/instalacao.log"
   fi
 }
@@ -205,7 +211,7 @@ SQL
 
 iniciar() {
   local pid
-  mkdir -p "$PASTA"
+  mkdir -p "$PASTA" "$TEMPORARIOS"
   chmod 700 "$PASTA"
   if pid="$(pid_do_servidor)"; then
     msg "o servidor já está rodando (pid $pid, porta $(cat "$ARQUIVO_PORTA"))."
@@ -219,7 +225,7 @@ iniciar() {
     setsid mariadbd --no-defaults --user="$(id -un)" --datadir="$DADOS" \
       --bind-address=127.0.0.1 --port="$PORTA" --skip-name-resolve \
       --socket="$SOQUETE" --pid-file="$ARQUIVO_PID" --log-error="$LOG" \
-      --innodb-buffer-pool-size=64M \
+      --innodb-buffer-pool-size=64M --tmpdir="$TEMPORARIOS" \
       --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/servidor.pem" --ssl-key="$TLS/servidor.key" \
       </dev/null >/dev/null 2>&1 &
     esperar_pronto "$!"
