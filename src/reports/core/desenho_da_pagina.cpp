@@ -22,6 +22,24 @@ constexpr qreal MmPorPonto = 25.4 / 72.0;
 // into 4 mm.
 constexpr qreal Unidades = 100;
 
+// A rich text lays out in its own units at 96 per inch; they are scaled to the painter's.
+constexpr qreal UnidadesPorMmDoTexto = 96.0 / 25.4;
+
+// The rich text laid out in the box's width; paged by the box's height when
+// it is to be shown a page at a time.
+void PrepararTextoRico(QTextDocument &doc, const TextoRico &t)
+{
+    doc.setDocumentMargin(0);
+    QFont fonte(t.familia);
+    fonte.setPointSizeF(t.pontos);
+    doc.setDefaultFont(fonte);
+    doc.setHtml(t.html);
+    if (t.pagina >= 0)
+        doc.setPageSize(QSizeF(t.caixa.width(), t.caixa.height()) * UnidadesPorMmDoTexto);
+    else
+        doc.setTextWidth(t.caixa.width() * UnidadesPorMmDoTexto);
+}
+
 QRectF emUnidades(const QRectF &mm)
 {
     return QRectF(mm.x() * Unidades, mm.y() * Unidades, mm.width() * Unidades, mm.height() * Unidades);
@@ -164,20 +182,15 @@ public:
 
     void operator()(const TextoRico &t)
     {
-        // The document lays out in its own units at 96 per inch; they are scaled to the painter's.
-        constexpr qreal UnidadesPorMm = 96.0 / 25.4;
         QTextDocument doc;
-        doc.setDocumentMargin(0);
-        QFont fonte(t.familia);
-        fonte.setPointSizeF(t.pontos);
-        doc.setDefaultFont(fonte);
-        doc.setHtml(t.html);
-        doc.setTextWidth(t.caixa.width() * UnidadesPorMm);
+        PrepararTextoRico(doc, t);
         const QRectF caixa = emUnidades(t.caixa);
         p.save();
         p.setClipRect(caixa);
         p.translate(caixa.topLeft());
-        p.scale(Unidades / UnidadesPorMm, Unidades / UnidadesPorMm);
+        p.scale(Unidades / UnidadesPorMmDoTexto, Unidades / UnidadesPorMmDoTexto);
+        if (t.pagina > 0)
+            p.translate(0, -t.pagina * doc.pageSize().height());
         QAbstractTextDocumentLayout::PaintContext contexto;
         contexto.palette.setColor(QPalette::Text, Qt::black);
         doc.documentLayout()->draw(&p, contexto);
@@ -266,6 +279,15 @@ private:
 };
 
 } // namespace
+
+int PaginasDoTextoRico(const TextoRico &texto)
+{
+    TextoRico paginado = texto;
+    paginado.pagina = 0;
+    QTextDocument doc;
+    PrepararTextoRico(doc, paginado);
+    return std::max(1, doc.pageCount());
+}
 
 void DesenharPagina(QPainter &pintor, const Pagina &pagina, const QRectF &alvo)
 {

@@ -42,13 +42,19 @@ struct Desenho {
 };
 
 // Rich text (HTML subset of QTextDocument) flowed into a box, for justified
-// paragraphs; what does not fit is cut at the box's foot.
+// paragraphs; what does not fit is cut at the box's foot. With `pagina` set,
+// the text is laid out in pages of the box's size (a line is never split
+// between two) and the box shows that page of it.
 struct TextoRico {
     QRectF caixa;
     QString html;
     QString familia = QStringLiteral("Arial");
     qreal pontos = 12;
+    int pagina = -1;
 };
+
+// How many pages of `caixa`'s size the rich text needs.
+int PaginasDoTextoRico(const TextoRico &texto);
 
 using Item = std::variant<Texto, Traco, Desenho, TextoRico>;
 
