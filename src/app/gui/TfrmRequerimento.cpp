@@ -81,11 +81,13 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
         paineis_.append(painel);
     }
     // Windows of later stages: present, and enabled when their stage arrives.
-    for (QAction *a : {ui->GerarCartadeAnuencia1, ui->GerarAutorizacao1, ui->ManualemVideo1, ui->Atualizacao1})
+    for (QAction *a : {ui->GerarAutorizacao1, ui->ManualemVideo1, ui->Atualizacao1})
         a->setEnabled(false);
     ui->Sobre1->setVisible(false);
     connect(ui->Sair1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Sair1Click));
     connect(ui->ArquivosGerados1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::ArquivosGerados1Click));
+    connect(ui->GerarCartadeAnuencia1, &QAction::triggered, this,
+            Protegido(this, &TfrmRequerimento::GerarCartadeAnuencia1Click));
     connect(ui->Retornodettulos1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Retornodettulos1Click));
     connect(ui->AssinadorDigital1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinadorDigital1Click));
     connect(ui->AssinaremLote1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinaremLote1Click));
@@ -378,6 +380,13 @@ void TfrmRequerimento::Retornodettulos1Click()
     retornos_ = new Tfrmretornos(ambiente_, conexaoDaSessao(), sessao.cidade, sessao.aprescod, this);
     retornos_->setAttribute(Qt::WA_DeleteOnClose);
     retornos_->open();
+}
+
+void TfrmRequerimento::GerarCartadeAnuencia1Click()
+{
+    anuencia_ = new TFrmAnuencia(ambiente_, sessao, agenda_ ? &*agenda_ : nullptr, this);
+    anuencia_->setAttribute(Qt::WA_DeleteOnClose);
+    anuencia_->open();
 }
 
 void TfrmRequerimento::AssinadorDigital1Click()

@@ -6,6 +6,7 @@
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
 #include "retornos/gui/Tfrmretornos.h"
+#include "cartas/gui/TFrmAnuencia.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento.h"
 #include "entry/gui/formulario_de_entrada.h"
@@ -54,6 +55,7 @@ public:
     Tfrmentrsenha *janelaDeLogin() const { return login_; }
     Tfrmerros *janelaDeErros() const { return erros_; }
     Tfrmretornos *janelaDeRetornos() const { return retornos_; }
+    TFrmAnuencia *janelaDeAnuencia() const { return anuencia_; }
 
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
@@ -63,6 +65,7 @@ public:
     void ArquivosGerados1Click();
     // "Assinador Digital": signs one PDF chosen by the user.
     void Retornodettulos1Click();
+    void GerarCartadeAnuencia1Click();
     void AssinadorDigital1Click();
     // "Assinar em Lote": signs the PDF files of a folder.
     void AssinaremLote1Click();
@@ -119,6 +122,7 @@ private:
     const ConexaoAoServidor &conexaoDaSessao() const;
     QPointer<Tfrmerros> erros_;
     QPointer<Tfrmretornos> retornos_;
+    QPointer<TFrmAnuencia> anuencia_;
     PaginaTitulosParaArquivo *titulos_;
     bool iniciado_ = false;
     Sessao sessao;

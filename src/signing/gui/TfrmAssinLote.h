@@ -2,6 +2,7 @@
 
 #include "signing/core/lote_de_assinatura.h"
 #include "signing/core/repositorio_de_certificados.h"
+#include "signing/gui/TFrmAssinAvulsos.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 class Dialogos;
 class QProgressBar;
-class TFrmAssinAvulsos;
 
 namespace Ui {
 class TfrmAssinLote;
