@@ -8,11 +8,21 @@
 namespace {
 
 // An empty name would make the client library log in as the operating
-// system's user, and a control character would cut the name short.
+// system's user, a control character would cut the name short, and the
+// server compares names ignoring trailing blanks while the account row is
+// found byte for byte: no account name starts or ends with a blank.
 bool nomeAceitavel(const QString &usuario)
 {
-    return !usuario.isEmpty()
+    return !usuario.isEmpty() && usuario == usuario.trimmed()
            && std::none_of(usuario.cbegin(), usuario.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The server refused the login, or let it in but not into the accounts
+// database (a login that is no presenter's).
+bool recusado(int codigo)
+{
+    constexpr int AcessoAoBancoNegado = 1044;
+    return codigo == ErroLoginRecusado || codigo == AcessoAoBancoNegado;
 }
 
 } // namespace
@@ -34,7 +44,7 @@ TentativaDeLogin EntrarNoServidor(const ConexaoAoServidor &servidor, const QStri
     try {
         banco.emplace(daSessao.abrir());
     } catch (const ErroDeBanco &e) {
-        if (e.codigo() == ErroLoginRecusado)
+        if (recusado(e.codigo()))
             return {ResultadoLogin::Recusado, std::nullopt};
         throw;
     }

@@ -95,6 +95,8 @@ void Criar(BancoDeDados &servidor, const QString &contas, const QString &versoes
 
 void ConferirNome(const QString &usuario)
 {
+    if (usuario != usuario.trimmed())
+        throw Erro(QStringLiteral("O usuário não pode começar nem terminar com espaço."));
     if (usuario.isEmpty() || usuario.size() > MaiorNomeDoServidor) {
         throw Erro(QStringLiteral("O usuário deve ter de 1 a %1 caracteres para ter uma conta no servidor.")
                        .arg(MaiorNomeDoServidor));
