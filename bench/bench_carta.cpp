@@ -1,6 +1,7 @@
 // Composing the consent letter and writing it as PDF, as "Gerar anuência"
 // does after the preview.
 #include "cartas/core/anuencia.h"
+#include "entry/core/regras_dos_campos.h"
 #include "mediana.h"
 #include "reports/core/saida_pdf.h"
 
@@ -15,12 +16,12 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir pasta;
     Cartas::DadosDaAnuencia d;
-    d.documentoDoCredor = Cartas::DocumentoDaCarta(QStringLiteral("11222333000181"));
+    d.documentoDoCredor = TratarDocumento(QStringLiteral("11222333000181")).texto;
     d.credor = QStringLiteral("COMERCIAL EXEMPLO LTDA");
     d.endereco = QStringLiteral("AV BRASIL 1500");
     d.cidade = QStringLiteral("CACOAL");
     d.uf = QStringLiteral("RO");
-    d.documentoDoDevedor = Cartas::DocumentoDaCarta(QStringLiteral("52998224725"));
+    d.documentoDoDevedor = TratarDocumento(QStringLiteral("52998224725")).texto;
     d.devedor = QStringLiteral("JOÃO DA SILVA");
     d.especie = QStringLiteral("DM    DUPLICATA DE VENDA MERCANTIL ");
     d.numero = QStringLiteral("123");

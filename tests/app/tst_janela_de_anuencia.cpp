@@ -1,6 +1,7 @@
 // The consent-letter window of a logged-in presenter: its defaults, the
 // fields' rules, the letter as PDF in the day's folder, and the hand-over of
 // exactly that PDF to batch signing.
+#include "abertos.h"
 #include "janela_logada.h"
 #include "reports/gui/janela_de_visualizacao.h"
 #include "signing/gui/TfrmAssinLote.h"
@@ -11,17 +12,6 @@
 #include <QTimer>
 
 using namespace ServidorDeTeste;
-
-// Receives what the program asks the desktop to open.
-class Abertos : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void abrir(const QUrl &url) { urls.append(url); }
-};
 
 class TstJanelaDeAnuencia : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The returns window of a logged-in presenter, on rows the notary's office
 // published on the test server.
 #include "base/cifra.h"
+#include "abertos.h"
 #include "janela_logada.h"
 #include "retornos/core/exportacao_de_retornos.h"
 #include "retornos/gui/TfrmFebraVerTitu1.h"
@@ -19,17 +20,6 @@
 #include <QTableView>
 
 using namespace ServidorDeTeste;
-
-// Receives what the program asks the desktop to open.
-class Abertos : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void abrir(const QUrl &url) { urls.append(url); }
-};
 
 class TstJanelaDeRetornos : public QObject {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "reports/gui/Tfrmdescri.h"
 #include "reports/gui/janela_de_visualizacao.h"
 #include "dialogos_roteirizados.h"
+#include "abertos.h"
 #include "servidor_de_teste.h"
 
 #include <QApplication>
@@ -94,17 +95,6 @@ QList<std::pair<QString, QString>> dadosDoApresentante(const QList<std::pair<QSt
 }
 
 } // namespace
-
-// Receives what the program asks the desktop to open.
-class Abertos : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void abrir(const QUrl &url) { urls.append(url); }
-};
 
 class TstJanelaPrincipal : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "cartas/core/anuencia.h"
+#include "entry/core/regras_dos_campos.h"
 #include "processo.h"
 #include "reports/core/saida_pdf.h"
 
@@ -13,12 +14,12 @@ namespace {
 DadosDaAnuencia exemplo()
 {
     DadosDaAnuencia d;
-    d.documentoDoCredor = DocumentoDaCarta(QStringLiteral("11222333000181"));
+    d.documentoDoCredor = TratarDocumento(QStringLiteral("11222333000181")).texto;
     d.credor = QStringLiteral("COMERCIAL EXEMPLO LTDA");
     d.endereco = QStringLiteral("AV BRASIL 1500");
     d.cidade = QStringLiteral("CACOAL");
     d.uf = QStringLiteral("RO");
-    d.documentoDoDevedor = DocumentoDaCarta(QStringLiteral("52998224725"));
+    d.documentoDoDevedor = TratarDocumento(QStringLiteral("52998224725")).texto;
     d.devedor = QStringLiteral("JOÃO DA SILVA");
     d.especie = QStringLiteral("CC    CONTRATO DE CÂMBIO ");
     d.numero = QStringLiteral("123/A");
@@ -94,13 +95,13 @@ private slots:
 
     void documentos()
     {
-        QCOMPARE(DocumentoDaCarta(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
-        QCOMPARE(DocumentoDaCarta(QStringLiteral("529.982.247-25")), QStringLiteral("529.982.247-25"));
-        QCOMPARE(DocumentoDaCarta(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
-        QCOMPARE(DocumentoDaCarta(QStringLiteral("1234")), QStringLiteral("1234"));
-        QVERIFY(DocumentoValido(QStringLiteral("11.222.333/0001-81")));
-        QVERIFY(!DocumentoValido(QStringLiteral("11.222.333/0001-82")));
-        QVERIFY(DocumentoValido(QStringLiteral("529.982.247-25")));
+        QCOMPARE(TratarDocumento(QStringLiteral("11222333000181")).texto, QStringLiteral("11.222.333/0001-81"));
+        QCOMPARE(TratarDocumento(QStringLiteral("529.982.247-25")).texto, QStringLiteral("529.982.247-25"));
+        QCOMPARE(TratarDocumento(QStringLiteral("52998224725")).texto, QStringLiteral("529.982.247-25"));
+        QCOMPARE(TratarDocumento(QStringLiteral("1234")).texto, QStringLiteral("1234"));
+        QVERIFY(::DocumentoValido(QStringLiteral("11.222.333/0001-81")));
+        QVERIFY(!::DocumentoValido(QStringLiteral("11.222.333/0001-82")));
+        QVERIFY(::DocumentoValido(QStringLiteral("529.982.247-25")));
         QVERIFY(!EhCpf(QStringLiteral("11.222.333/0001-81")));
         QVERIFY(EhCpf(QStringLiteral("529.982.247-25")));
     }
@@ -164,7 +165,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2").arg(numero.first - cc.second).arg(umBranco)));
 
         DadosDaAnuencia pessoa = empresa;
-        pessoa.documentoDoCredor = DocumentoDaCarta(QStringLiteral("52998224725"));
+        pessoa.documentoDoCredor = TratarDocumento(QStringLiteral("52998224725")).texto;
         const QString dePessoa = linhas(textoDoPdf(
             DocumentoDaCarta(QString(), CartaDeAnuencia(pessoa, QStringLiteral("CACOAL"), hoje)), pasta)).join(u' ');
         QVERIFY(dePessoa.contains(QStringLiteral("COMERCIAL EXEMPLO LTDA, pessoa fisica, portadora do CPF Nº 529.982.247-25,")));

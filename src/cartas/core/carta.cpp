@@ -1,7 +1,6 @@
 #include "cartas/core/carta.h"
 
 #include "funcoes/datas.h"
-#include "funcoes/documentos.h"
 #include "funcoes/textos.h"
 
 #include <QRegularExpression>
@@ -109,22 +108,6 @@ std::optional<QString> ValorDaCarta(const QString &texto)
     const QString decimais = (m.captured(3) + QStringLiteral("00")).left(2);
     const bool zero = inteiro == u"0" && decimais == u"00";
     return (m.captured(1).isEmpty() || zero ? QString() : QStringLiteral("-")) + inteiro + u',' + decimais;
-}
-
-QString DocumentoDaCarta(const QString &texto)
-{
-    QString d = texto;
-    d.remove(u'-').remove(u'.').remove(u'/').remove(u' ');
-    if (d.size() == 14)
-        return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
-    if (d.size() == 11)
-        return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
-    return d;
-}
-
-bool DocumentoValido(const QString &documento)
-{
-    return EhCpf(documento) ? Funcoes::CpfValido(documento) : Funcoes::CnpjValido(documento);
 }
 
 } // namespace Cartas

@@ -58,11 +58,8 @@ std::optional<QString> ValorDaCarta(const QString &texto);
 // What the field keeps of a text that is no number: blanks and "." removed.
 QString ValorParcialmenteLimpo(const QString &texto);
 
-// A CPF or CNPJ as the letters take it: "-", "." and "/" and blanks removed,
-// 14 digits punctuated as a CNPJ, 11 as a CPF, anything else as cleaned.
-QString DocumentoDaCarta(const QString &texto);
-// Check digits, as a CPF below 15 characters and as a CNPJ from there.
-bool DocumentoValido(const QString &documento);
+// A document as the fields hold it (see TratarDocumento): a CPF below 15
+// characters, a CNPJ from there.
 bool EhCpf(const QString &documento);
 
 } // namespace Cartas

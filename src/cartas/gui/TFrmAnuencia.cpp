@@ -8,6 +8,7 @@
 #include "cartas/core/anuencia.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/catalogo_de_titulos.h"
+#include "entry/core/regras_dos_campos.h"
 #include "reports/core/saida_pdf.h"
 #include "reports/gui/impressao.h"
 #include "signing/gui/TfrmAssinLote.h"
@@ -116,8 +117,9 @@ TFrmAnuencia::TFrmAnuencia(Ambiente &ambiente, const Sessao &sessao, AgendaDeDev
     campo("Edit8")->setText(sessao_.endeapres);
     campo("Edit9")->setText(sessao_.cidapres);
     campo("Edit10")->setText(sessao_.estapres);
-    docCredor->setText(Cartas::DocumentoDaCarta(sessao_.cnpjapres));
-    colorir(docCredor, Cartas::DocumentoValido(docCredor->text()));
+    const DocumentoTratado documento = TratarDocumento(sessao_.cnpjapres);
+    docCredor->setText(documento.texto);
+    colorir(docCredor, documento.valido);
 }
 
 QLineEdit *TFrmAnuencia::campo(const char *nome) const
@@ -138,9 +140,10 @@ bool TFrmAnuencia::eventFilter(QObject *objeto, QEvent *evento)
 
 std::optional<Contato> TFrmAnuencia::normalizarDocumento(QLineEdit *campo)
 {
-    const QString documento = Cartas::DocumentoDaCarta(campo->text());
+    const DocumentoTratado tratado = TratarDocumento(campo->text());
+    const QString &documento = tratado.texto;
     campo->setText(documento);
-    colorir(campo, Cartas::DocumentoValido(documento));
+    colorir(campo, tratado.valido);
     if (documento.isEmpty() || !agenda_)
         return std::nullopt;
     std::optional<Contato> achado = agenda_->buscar(documento);

@@ -1,6 +1,7 @@
 #include "retornos/core/exportacao_de_retornos.h"
 
 #include "base/gravacao.h"
+#include "entry/core/regras_dos_campos.h"
 #include "funcoes/codigos.h"
 
 #include <QStringEncoder>
@@ -46,17 +47,6 @@ QString CabecalhoCsv()
                           "VALOR A PROTESTAR;CUSTAS;OUTRAS INFORMAÇÕES;");
 }
 
-QString DocumentoDoCredor(const QString &armazenado)
-{
-    QString d = armazenado;
-    d.remove(u'-').remove(u'.').remove(u'/').remove(u' ');
-    if (d.size() == 14)
-        return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
-    if (d.size() == 11)
-        return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
-    return d;
-}
-
 QString MotivosDaDevolucao(const QString &outrasInf)
 {
     QString texto;
@@ -64,12 +54,10 @@ QString MotivosDaDevolucao(const QString &outrasInf)
         const QString codigo = outrasInf.mid(i * 2, 2);
         if (codigo.trimmed().isEmpty())
             continue;
-        const QString motivo = Funcoes::TextoIrregularidade(codigo);
-        texto += i == 0 ? QStringLiteral("Motivo da devolução: ") + motivo : QStringLiteral(" - ") + motivo;
+        // The first code present follows the label, even when an earlier one was left blank.
+        texto += (texto.isEmpty() ? QStringLiteral("Motivo da devolução: ") : QStringLiteral(" - "))
+                 + Funcoes::TextoIrregularidade(codigo);
     }
-    // A first code left blank: the further ones still follow the label.
-    if (!texto.isEmpty() && !texto.startsWith(QStringLiteral("Motivo")))
-        texto = QStringLiteral("Motivo da devolução: ") + texto.mid(3);
     return texto;
 }
 
@@ -86,49 +74,59 @@ QString DecimalDaExportacao(qint64 centavos)
     return centavos < 0 ? u'-' + texto : texto;
 }
 
+namespace {
+
+// The 25 named columns of the export, in order.
+constexpr Campo ColunasDoCsv[] = {
+    Campo::Protocolo,   Campo::DataProtoc,   Campo::NMArquivo,    Campo::Convenio,   Campo::Situacao,
+    Campo::DataSituacao, Campo::Devedor,     Campo::cnpj,         Campo::credorAtual, Campo::cnpjcredor,
+    Campo::credorendosa, Campo::Diligencia,  Campo::Falimentar,   Campo::Especie,    Campo::Nrotit,
+    Campo::NossoNumero, Campo::Aceite,       Campo::Endosso,      Campo::Declaracao, Campo::Emissao,
+    Campo::Vencimento,  Campo::ValorOrig,    Campo::ValorProt,    Campo::Custas,     Campo::OutrasInf,
+};
+
+// A column's value as the export converts it.
+QString valorDaExportacao(const Retorno &r, Campo c)
+{
+    switch (c) {
+    case Campo::Convenio:
+        return convenio(r);
+    case Campo::cnpjcredor:
+        // 14 digits as dd.ddd.ddd/dddd-dd, 11 as ddd.ddd.ddd-dd, others cleaned.
+        return TratarDocumento(r.texto(c)).texto;
+    case Campo::Diligencia:
+        return Funcoes::TextoDiligencia(r.texto(c));
+    case Campo::Falimentar:
+        return Funcoes::TextoFalimentar(r.texto(c));
+    case Campo::Aceite:
+        return Funcoes::TextoAceite(r.texto(c));
+    case Campo::Endosso:
+        return Funcoes::TextoEndosso(r.texto(c));
+    case Campo::OutrasInf:
+        return r.texto(Campo::Situacao) == Devolvido ? MotivosDaDevolucao(r.texto(c)) : r.texto(c);
+    default:
+        break;
+    }
+    switch (ColunaDe(c).tipo) {
+    case Tipo::Data:
+        return data(r, c);
+    case Tipo::Dinheiro:
+        return dinheiro(r, c);
+    case Tipo::Texto:
+        break;
+    }
+    return r.texto(c);
+}
+
+} // namespace
+
 QString LinhaCsv(const Retorno &r)
 {
-    const bool devolvido = r.texto(Campo::Situacao) == Devolvido;
-    const auto t = [&r](Campo c) { return r.texto(c); };
-    QStringList valores{
-        t(Campo::Protocolo),
-        data(r, Campo::DataProtoc),
-        t(Campo::NMArquivo),
-        convenio(r),
-        t(Campo::Situacao),
-        data(r, Campo::DataSituacao),
-        t(Campo::Devedor),
-        t(Campo::cnpj),
-        t(Campo::credorAtual),
-        DocumentoDoCredor(t(Campo::cnpjcredor)),
-        t(Campo::credorendosa),
-        Funcoes::TextoDiligencia(t(Campo::Diligencia)),
-        Funcoes::TextoFalimentar(t(Campo::Falimentar)),
-        t(Campo::Especie),
-        t(Campo::Nrotit),
-        t(Campo::NossoNumero),
-        Funcoes::TextoAceite(t(Campo::Aceite)),
-        Funcoes::TextoEndosso(t(Campo::Endosso)),
-        t(Campo::Declaracao),
-        data(r, Campo::Emissao),
-        data(r, Campo::Vencimento),
-        dinheiro(r, Campo::ValorOrig),
-        dinheiro(r, Campo::ValorProt),
-        dinheiro(r, Campo::Custas),
-        devolvido ? MotivosDaDevolucao(t(Campo::OutrasInf)) : t(Campo::OutrasInf),
-        QString(),
-    };
-    static const Campo origem[] = {Campo::Protocolo,   Campo::DataProtoc,   Campo::NMArquivo,   Campo::Convenio,
-                                   Campo::Situacao,    Campo::DataSituacao, Campo::Devedor,     Campo::cnpj,
-                                   Campo::credorAtual, Campo::cnpjcredor,   Campo::credorendosa, Campo::Diligencia,
-                                   Campo::Falimentar,  Campo::Especie,      Campo::Nrotit,      Campo::NossoNumero,
-                                   Campo::Aceite,      Campo::Endosso,      Campo::Declaracao,  Campo::Emissao,
-                                   Campo::Vencimento,  Campo::ValorOrig,    Campo::ValorProt,   Campo::Custas,
-                                   Campo::OutrasInf};
-    for (int i = 0; i < 25; ++i) {
-        valores[i] = r.ilegivel(origem[i]) ? MarcaDeIlegivel() : celula(valores[i]);
-    }
-    return valores.join(u';');
+    QString linha;
+    for (Campo c : ColunasDoCsv)
+        linha += (r.ilegivel(c) ? MarcaDeIlegivel() : celula(valorDaExportacao(r, c))) + u';';
+    // The 26th column is always empty.
+    return linha;
 }
 
 QString NomeDoArquivoExportado(const QDateTime &agora)

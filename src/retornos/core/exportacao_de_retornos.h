@@ -15,9 +15,6 @@ QString CabecalhoCsv();
 // shows it.
 QString LinhaCsv(const Retorno &r);
 
-// The creditor's document as the export writes it: 14 digits as
-// dd.ddd.ddd/dddd-dd, 11 as ddd.ddd.ddd-dd, anything else as its cleaned text.
-QString DocumentoDoCredor(const QString &armazenado);
 // "Motivo da devolução: " and the text of each irregularity code of the
 // column (two characters each, up to four), for a returned row.
 QString MotivosDaDevolucao(const QString &outrasInf);
