@@ -104,8 +104,14 @@ private slots:
         const QString ini = servidor + QStringLiteral("/vortelan.ini");
 
         // Stands for the system's own server on the port the script tries first.
+        // Below the range the system hands to outgoing connections: the
+        // client sockets of tests running beside this one never take the
+        // ports the script tries after it.
         QTcpServer sistema;
-        QVERIFY(sistema.listen(QHostAddress::LocalHost, 0));
+        quint16 inicial = quint16(20000 + QRandomGenerator::global()->bounded(10000));
+        while (!sistema.listen(QHostAddress::LocalHost, inicial) && inicial < 30000)
+            ++inicial;
+        QVERIFY(sistema.isListening());
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.remove(QStringLiteral("VORTELAN_PORTA"));
         ambiente.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), servidor);
