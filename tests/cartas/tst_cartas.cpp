@@ -1,4 +1,5 @@
 #include "cartas/core/anuencia.h"
+#include "cartas/core/autorizacao.h"
 #include "entry/core/regras_dos_campos.h"
 #include "processo.h"
 #include "reports/core/saida_pdf.h"
@@ -11,14 +12,18 @@ using namespace Cartas;
 
 namespace {
 
+const QDate Hoje(2026, 12, 15);
+
+Credor empresa()
+{
+    return {TratarDocumento(QStringLiteral("11222333000181")).texto, QStringLiteral("COMERCIAL EXEMPLO LTDA"),
+            QStringLiteral("AV BRASIL 1500"), QStringLiteral("CACOAL"), QStringLiteral("RO")};
+}
+
 DadosDaAnuencia exemplo()
 {
     DadosDaAnuencia d;
-    d.documentoDoCredor = TratarDocumento(QStringLiteral("11222333000181")).texto;
-    d.credor = QStringLiteral("COMERCIAL EXEMPLO LTDA");
-    d.endereco = QStringLiteral("AV BRASIL 1500");
-    d.cidade = QStringLiteral("CACOAL");
-    d.uf = QStringLiteral("RO");
+    d.credor = empresa();
     d.documentoDoDevedor = TratarDocumento(QStringLiteral("52998224725")).texto;
     d.devedor = QStringLiteral("JOÃO DA SILVA");
     d.especie = QStringLiteral("CC    CONTRATO DE CÂMBIO ");
@@ -46,6 +51,61 @@ QStringList linhas(const QString &texto)
             resultado.append(limpa);
     }
     return resultado;
+}
+
+// The first of `emOrdem` not found after the one before it, with the text;
+// empty when all are there. Blanks do not count: where a justified line
+// breaks ("CGJ/" at a line's end) is the layout's choice.
+QString foraDeOrdem(const QString &texto, const QStringList &emOrdem)
+{
+    const auto semBrancos = [](QString t) { return t.remove(u' '); };
+    const QString corrido = semBrancos(texto);
+    qsizetype desde = 0;
+    for (const QString &procurado : emOrdem) {
+        const QString trecho = semBrancos(procurado);
+        const qsizetype onde = corrido.indexOf(trecho, desde);
+        if (onde < 0)
+            return procurado + QStringLiteral("\n---\n") + texto;
+        desde = onde + trecho.size();
+    }
+    return QString();
+}
+
+// The letter's runs of one font, as mutool reads them from the page: the
+// font's name and its characters.
+QList<std::pair<QString, QString>> trechosPorFonte(const QString &pdf)
+{
+    const QString stext = SaidaDe(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"),
+                                                             QStringLiteral("stext"), QStringLiteral("-o"),
+                                                             QStringLiteral("-"), pdf});
+    QList<std::pair<QString, QString>> trechos;
+    static const QRegularExpression fonte(QStringLiteral("<font name=\"([^\"]+)\""));
+    static const QRegularExpression caractere(QStringLiteral("<char [^>]*c=\"([^\"]*)\""));
+    for (const QString &bloco : stext.split(QStringLiteral("<font "))) {
+        const QRegularExpressionMatch nome = fonte.match(QStringLiteral("<font ") + bloco);
+        if (!nome.hasMatch())
+            continue;
+        QString texto;
+        for (const QRegularExpressionMatch &c : caractere.globalMatch(bloco))
+            texto += c.captured(1) == u"&quot;" ? QStringLiteral("\"") : c.captured(1);
+        trechos.append({nome.captured(1), texto});
+    }
+    return trechos;
+}
+
+// The font of the first run holding `procurado`; empty when none does.
+QString fonteDe(const QList<std::pair<QString, QString>> &trechos, const QString &procurado)
+{
+    for (const auto &[nome, texto] : trechos) {
+        if (texto.contains(procurado))
+            return nome;
+    }
+    return QString();
+}
+
+bool emNegrito(const QList<std::pair<QString, QString>> &trechos, const QString &procurado)
+{
+    return fonteDe(trechos, procurado).contains(QStringLiteral("Bold"));
 }
 
 } // namespace
@@ -111,10 +171,9 @@ private slots:
     void cartaDeAnuencia()
     {
         QTemporaryDir pasta;
-        const QDate hoje(2026, 12, 15);
-        const DadosDaAnuencia empresa = exemplo();
+        const DadosDaAnuencia deEmpresa = exemplo();
         const Relatorio::Documento documento =
-            DocumentoDaCarta(QStringLiteral("Carta de anuência"), CartaDeAnuencia(empresa, QStringLiteral("ESPIGÃO D OESTE"), hoje));
+            DocumentoDaCarta(QStringLiteral("Carta de anuência"), CartaDeAnuencia(deEmpresa, QStringLiteral("ESPIGÃO D OESTE"), Hoje));
         QCOMPARE(documento.paginas.size(), 1);
         const QString texto = textoDoPdf(documento, pasta);
         const QString corrido = linhas(texto).join(u' ');
@@ -138,13 +197,8 @@ private slots:
             QStringLiteral("COMERCIAL EXEMPLO LTDA"),
             QStringLiteral("CNPJ: 11.222.333/0001-81"),
         };
-        qsizetype desde = 0;
-        for (const QString &trecho : emOrdem) {
-            const qsizetype onde = corrido.indexOf(trecho, desde);
-            QVERIFY2(onde >= 0, qPrintable(trecho + QStringLiteral("\n---\n") + corrido));
-            desde = onde + trecho.size();
-        }
-        // The kind's code keeps its blank: two before the number.
+        const QString falta = foraDeOrdem(corrido, emOrdem);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
         // The kind's code keeps its blank: the gap before the number is two
         // blanks wide (text extraction folds blanks, the page does not).
         const QString caixas = SaidaDe(QStringLiteral("pdftotext"),
@@ -164,10 +218,10 @@ private slots:
         QVERIFY2(qAbs((numero.first - cc.second) - 2 * umBranco) < 0.5,
                  qPrintable(QStringLiteral("%1 %2").arg(numero.first - cc.second).arg(umBranco)));
 
-        DadosDaAnuencia pessoa = empresa;
-        pessoa.documentoDoCredor = TratarDocumento(QStringLiteral("52998224725")).texto;
+        DadosDaAnuencia pessoa = deEmpresa;
+        pessoa.credor.documento = TratarDocumento(QStringLiteral("52998224725")).texto;
         const QString dePessoa = linhas(textoDoPdf(
-            DocumentoDaCarta(QString(), CartaDeAnuencia(pessoa, QStringLiteral("CACOAL"), hoje)), pasta)).join(u' ');
+            DocumentoDaCarta(QString(), CartaDeAnuencia(pessoa, QStringLiteral("CACOAL"), Hoje)), pasta)).join(u' ');
         QVERIFY(dePessoa.contains(QStringLiteral("COMERCIAL EXEMPLO LTDA, pessoa fisica, portadora do CPF Nº 529.982.247-25,")));
         QVERIFY(dePessoa.contains(QStringLiteral("CPF: 529.982.247-25")));
     }
@@ -178,37 +232,14 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath(QStringLiteral("carta.pdf"));
-        Relatorio::GerarPdfDoRelatorio(DocumentoDaCarta(QString(), CartaDeAnuencia(exemplo(), QStringLiteral("CACOAL"),
-                                                                                   QDate(2026, 12, 15))),
+        Relatorio::GerarPdfDoRelatorio(DocumentoDaCarta(QString(), CartaDeAnuencia(exemplo(), QStringLiteral("CACOAL"), Hoje)),
                                        pdf);
-        const QString stext = SaidaDe(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"),
-                                                                 QStringLiteral("stext"), QStringLiteral("-o"),
-                                                                 QStringLiteral("-"), pdf});
-        // Each run of one font: its name, then its characters.
-        QList<std::pair<QString, QString>> trechos;
-        static const QRegularExpression fonte(QStringLiteral("<font name=\"([^\"]+)\""));
-        static const QRegularExpression caractere(QStringLiteral("<char [^>]*c=\"([^\"]*)\""));
-        for (const QString &bloco : stext.split(QStringLiteral("<font "))) {
-            const QRegularExpressionMatch nome = fonte.match(QStringLiteral("<font ") + bloco);
-            if (!nome.hasMatch())
-                continue;
-            QString texto;
-            for (const QRegularExpressionMatch &c : caractere.globalMatch(bloco))
-                texto += c.captured(1) == u"&quot;" ? QStringLiteral("\"") : c.captured(1);
-            trechos.append({nome.captured(1), texto});
-        }
-        const auto fonteDe = [&trechos](const QString &procurado) {
-            for (const auto &[nome, texto] : trechos) {
-                if (texto.contains(procurado))
-                    return nome;
-            }
-            return QString();
-        };
-        QVERIFY2(fonteDe(QStringLiteral("COMERCIAL")).contains(QStringLiteral("Bold")), qPrintable(stext.left(2000)));
-        QVERIFY(fonteDe(QStringLiteral("11.222.333/0001-81")).contains(QStringLiteral("Bold")));
-        QVERIFY(!fonteDe(QStringLiteral("De acordo")).isEmpty());
-        QVERIFY(!fonteDe(QStringLiteral("De acordo")).contains(QStringLiteral("Bold")));
-        QVERIFY(!fonteDe(QStringLiteral("pessoa")).contains(QStringLiteral("Bold")));
+        const auto trechos = trechosPorFonte(pdf);
+        QVERIFY(emNegrito(trechos, QStringLiteral("COMERCIAL")));
+        QVERIFY(emNegrito(trechos, QStringLiteral("11.222.333/0001-81")));
+        QVERIFY(!fonteDe(trechos, QStringLiteral("De acordo")).isEmpty());
+        QVERIFY(!emNegrito(trechos, QStringLiteral("De acordo")));
+        QVERIFY(!emNegrito(trechos, QStringLiteral("pessoa")));
     }
 
     // Long names and addresses wrap inside the box and flow onto a second
@@ -217,9 +248,9 @@ private slots:
     {
         QTemporaryDir pasta;
         DadosDaAnuencia d = exemplo();
-        d.endereco = QStringLiteral("RUA <b>DAS</b> & FLORES ") + QString(1500, u'X').replace(QRegularExpression(QStringLiteral("X{30}")), QStringLiteral("PALAVRALONGA ")) + QStringLiteral(" FIM DO ENDERECO");
+        d.credor.endereco = QStringLiteral("RUA <b>DAS</b> & FLORES ") + QString(1500, u'X').replace(QRegularExpression(QStringLiteral("X{30}")), QStringLiteral("PALAVRALONGA ")) + QStringLiteral(" FIM DO ENDERECO");
         const Relatorio::Documento documento =
-            DocumentoDaCarta(QString(), CartaDeAnuencia(d, QStringLiteral("CACOAL"), QDate(2026, 12, 15)));
+            DocumentoDaCarta(QString(), CartaDeAnuencia(d, QStringLiteral("CACOAL"), Hoje));
         QVERIFY(documento.paginas.size() >= 2);
         const QString texto = linhas(textoDoPdf(documento, pasta)).join(u' ');
         QVERIFY(texto.contains(QStringLiteral("RUA <b>DAS</b> & FLORES")));
@@ -227,11 +258,117 @@ private slots:
         QVERIFY2(texto.endsWith(QStringLiteral("CNPJ: 11.222.333/0001-81")), qPrintable(texto.right(200)));
     }
 
+    // The authorization read back from its PDF: each paragraph in order, the
+    // labels of a company or of a person, and the bank block only for payment
+    // at the office, with empty bank fields printed as empty values.
+    void cartaDeAutorizacao_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<int>("formaDePagamento");
+        QTest::addColumn<QString>("banco"); // empty: no bank fields typed
+        QTest::addColumn<QStringList>("credor");
+        QTest::newRow("empresa a vista") << "11222333000181" << 0 << "BANCO DO BRASIL"
+                                         << QStringList{"RAZÃO SOCIAL: COMERCIAL EXEMPLO LTDA",
+                                                        "CNPJ Nº: 11.222.333/0001-81"};
+        QTest::newRow("pessoa em 6 vezes") << "52998224725" << 3 << "BANCO DO BRASIL"
+                                           << QStringList{"NOME: COMERCIAL EXEMPLO LTDA", "CPF Nº: 529.982.247-25"};
+        QTest::newRow("a vista sem banco") << "52998224725" << 0 << ""
+                                           << QStringList{"NOME: COMERCIAL EXEMPLO LTDA", "CPF Nº: 529.982.247-25"};
+    }
+
+    void cartaDeAutorizacao()
+    {
+        QFETCH(QString, documento);
+        QFETCH(int, formaDePagamento);
+        QFETCH(QString, banco);
+        QFETCH(QStringList, credor);
+        QTemporaryDir pasta;
+        DadosDaAutorizacao d;
+        d.credor = empresa();
+        d.credor.documento = TratarDocumento(documento).texto;
+        d.comoCobrar = 1;
+        d.formaDePagamento = formaDePagamento;
+        if (!banco.isEmpty()) {
+            d.banco = banco;
+            d.agencia = QStringLiteral("1234-5");
+            d.conta = QStringLiteral("98765-0");
+            d.favorecido = QStringLiteral("COMERCIAL EXEMPLO LTDA");
+        }
+        const Relatorio::Documento carta =
+            DocumentoDaCarta(QString(), CartaDeAutorizacao(d, QStringLiteral("ESPIGÃO D OESTE"), Hoje));
+        QCOMPARE(carta.paginas.size(), 1);
+        const QString corrido = linhas(textoDoPdf(carta, pasta)).join(u' ');
+        const bool noTabelionato = formaDePagamento == 0;
+        QStringList emOrdem{QStringLiteral("AO SENHOR(A) TABELIÃ(O) DO TABELIONATO DE PROTESTOS"),
+                            QStringLiteral("DA COMARCA DE ESPIGAO D'OESTE-RO"),
+                            QStringLiteral("AUTORIZAÇÃO DE QUITAÇÃO/RENEGOCIAÇÃO E CANCELAMENTO DE PROTESTO")};
+        emOrdem << credor << QStringLiteral("ENDEREÇO: AV BRASIL 1500") << QStringLiteral("CIDADE: CACOAL-RO");
+        if (noTabelionato) {
+            emOrdem << QStringLiteral("DADOS BANCÁRIOS PARA RECEBIMENTO DOS PAGAMENTOS")
+                    << (banco.isEmpty() ? QStringLiteral("BANCO: , AGÊNCIA: , CONTA: FAVORECIDO:")
+                                        : QStringLiteral("BANCO: BANCO DO BRASIL, AGÊNCIA: 1234-5, CONTA: 98765-0 "
+                                                         "FAVORECIDO:COMERCIAL EXEMPLO LTDA"));
+        }
+        emOrdem << QStringLiteral("AUTORIZA, a este Tabelionato de protesto, com fundamento no provimento nº 11/2020 "
+                                  "da CGJ/TJRO, e, no provimento nº. 72/2018, do CNJ; a promover a quitação ou "
+                                  "renegociação, com o consequente cancelamento do protesto, referente ao(s) título(s) "
+                                  "protestados da qual figure como credor e esteja sob a responsabilidade desta serventia")
+                << QStringLiteral("NAS SEGUINTES CONDIÇÕES")
+                << QStringLiteral("VALOR: Pelo valor protestado apenas sem atualização de qualquer natureza.")
+                << QStringLiteral("FORMA DE PAGAMENTO: ") + FormasDePagamento()[formaDePagamento]
+                << QStringLiteral("Declaro ter sido cientificado pelo tabelionato de protesto que segundo o artigo 14, "
+                                  "§1º, do provimento nº 11, da CGJ/TJRO, o valor recebido para quitação da dívida, de "
+                                  "forma total ou parcial, nos termos da autorização do credor, será creditado na conta "
+                                  "bancária indicada pelo credor ou será colocado a sua disposição no primeiro dia útil "
+                                  "subsequente ao do recebimento, com comunicação por meio eletrônico ou outro "
+                                  "equivalente.")
+                << QStringLiteral("ESPIGAO D'OESTE-RO, 15 de Dezembro de 2026.")
+                << QString(QStringLiteral("COMERCIAL EXEMPLO LTDA").size() + 5, u'_')
+                << QStringLiteral("COMERCIAL EXEMPLO LTDA")
+                << (EhCpf(d.credor.documento) ? QStringLiteral("CPF: 529.982.247-25")
+                                              : QStringLiteral("CNPJ: 11.222.333/0001-81"));
+        const QString falta = foraDeOrdem(corrido, emOrdem);
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+        QCOMPARE(corrido.contains(QStringLiteral("DADOS BANCÁRIOS")), noTabelionato);
+        QCOMPARE(corrido.contains(QStringLiteral("BANCO:")), noTabelionato);
+        QVERIFY(corrido.endsWith(emOrdem.last()));
+    }
+
+    // Bold from the conditions on stays on through the declaration, the date
+    // and the signature, up to the signer's document; in the authorizing
+    // paragraph only its first words are bold.
+    void negritoDaAutorizacao()
+    {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("autorizacao.pdf"));
+        DadosDaAutorizacao d;
+        d.credor = empresa();
+        const Relatorio::Documento documento =
+            DocumentoDaCarta(QString(), CartaDeAutorizacao(d, QStringLiteral("CACOAL"), Hoje));
+        // It fills its page to the bottom, and the spacing below its last
+        // line must not open a blank second page.
+        QCOMPARE(documento.paginas.size(), 1);
+        Relatorio::GerarPdfDoRelatorio(documento, pdf);
+        QCOMPARE(SaidaDe(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), true);
+        const auto trechos = trechosPorFonte(pdf);
+        for (const char *negrito : {"SOCIAL:", "AUTORIZA,", "SEGUINTES", "PAGAMENTO:", "cientificado",
+                                    "equivalente.", "Dezembro", "_____"})
+            QVERIFY2(emNegrito(trechos, QString::fromUtf8(negrito)),
+                     qPrintable(QString::fromUtf8(negrito) + u' ' + fonteDe(trechos, QString::fromUtf8(negrito))));
+        QVERIFY(!fonteDe(trechos, QStringLiteral("com fundamento")).isEmpty());
+        QVERIFY(!emNegrito(trechos, QStringLiteral("com fundamento")));
+        QVERIFY(!emNegrito(trechos, QStringLiteral("CNPJ: 11.222.333/0001-81")));
+    }
+
     void nomeDoArquivo()
     {
-        QCOMPARE(NomeDaAnuencia(QStringLiteral("123/ Á-B"), QDateTime(QDate(2026, 12, 15), QTime(9, 5, 7, 42))),
+        const QDateTime agora(QDate(2026, 12, 15), QTime(9, 5, 7, 42));
+        QCOMPARE(NomeDaCarta(TipoAnuencia, QStringLiteral("123/ Á-B"), agora),
                  QStringLiteral("Anuencia15122026090507042_123AB.PDF"));
-        QCOMPARE(PastaDaAnuencia(QStringLiteral("/p"), QDate(2026, 12, 15)), QStringLiteral("/p/Arquivos/Anuencia/15122026"));
+        QCOMPARE(PastaDaCarta(QStringLiteral("/p"), TipoAnuencia, Hoje), QStringLiteral("/p/Arquivos/Anuencia/15122026"));
+        QCOMPARE(NomeDaCarta(TipoAutorizacao, QString(), agora), QStringLiteral("MedidasInc15122026090507042_.PDF"));
+        QCOMPARE(PastaDaCarta(QStringLiteral("/p"), TipoAutorizacao, Hoje),
+                 QStringLiteral("/p/Arquivos/MedidasInc/15122026"));
     }
 };
 

@@ -81,13 +81,15 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
         paineis_.append(painel);
     }
     // Windows of later stages: present, and enabled when their stage arrives.
-    for (QAction *a : {ui->GerarAutorizacao1, ui->ManualemVideo1, ui->Atualizacao1})
+    for (QAction *a : {ui->ManualemVideo1, ui->Atualizacao1})
         a->setEnabled(false);
     ui->Sobre1->setVisible(false);
     connect(ui->Sair1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Sair1Click));
     connect(ui->ArquivosGerados1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::ArquivosGerados1Click));
     connect(ui->GerarCartadeAnuencia1, &QAction::triggered, this,
             Protegido(this, &TfrmRequerimento::GerarCartadeAnuencia1Click));
+    connect(ui->GerarAutorizacao1, &QAction::triggered, this,
+            Protegido(this, &TfrmRequerimento::GerarAutorizacao1Click));
     connect(ui->Retornodettulos1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Retornodettulos1Click));
     connect(ui->AssinadorDigital1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinadorDigital1Click));
     connect(ui->AssinaremLote1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinaremLote1Click));
@@ -387,6 +389,13 @@ void TfrmRequerimento::GerarCartadeAnuencia1Click()
     anuencia_ = new TFrmAnuencia(ambiente_, sessao, agenda_ ? &*agenda_ : nullptr, this);
     anuencia_->setAttribute(Qt::WA_DeleteOnClose);
     anuencia_->open();
+}
+
+void TfrmRequerimento::GerarAutorizacao1Click()
+{
+    autorizacao_ = new TFrmAutoMedInc(ambiente_, sessao, agenda_ ? &*agenda_ : nullptr, this);
+    autorizacao_->setAttribute(Qt::WA_DeleteOnClose);
+    autorizacao_->open();
 }
 
 void TfrmRequerimento::AssinadorDigital1Click()

@@ -7,6 +7,7 @@
 #include "app/gui/Tfrmerros.h"
 #include "retornos/gui/Tfrmretornos.h"
 #include "cartas/gui/TFrmAnuencia.h"
+#include "cartas/gui/TFrmAutoMedInc.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento.h"
 #include "entry/gui/formulario_de_entrada.h"
@@ -56,6 +57,7 @@ public:
     Tfrmerros *janelaDeErros() const { return erros_; }
     Tfrmretornos *janelaDeRetornos() const { return retornos_; }
     TFrmAnuencia *janelaDeAnuencia() const { return anuencia_; }
+    TFrmAutoMedInc *janelaDeAutorizacao() const { return autorizacao_; }
 
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
@@ -66,6 +68,7 @@ public:
     // "Assinador Digital": signs one PDF chosen by the user.
     void Retornodettulos1Click();
     void GerarCartadeAnuencia1Click();
+    void GerarAutorizacao1Click();
     void AssinadorDigital1Click();
     // "Assinar em Lote": signs the PDF files of a folder.
     void AssinaremLote1Click();
@@ -123,6 +126,7 @@ private:
     QPointer<Tfrmerros> erros_;
     QPointer<Tfrmretornos> retornos_;
     QPointer<TFrmAnuencia> anuencia_;
+    QPointer<TFrmAutoMedInc> autorizacao_;
     PaginaTitulosParaArquivo *titulos_;
     bool iniciado_ = false;
     Sessao sessao;

@@ -3,9 +3,25 @@
 #include "funcoes/datas.h"
 #include "funcoes/textos.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace Cartas {
+
+Paragrafo Branco()
+{
+    return {};
+}
+
+Paragrafo Negrito(const QString &texto, Alinhamento alinhamento)
+{
+    return {{{texto, true}}, alinhamento};
+}
+
+Paragrafo Normal(const QString &texto, Alinhamento alinhamento)
+{
+    return {{{texto}}, alinhamento};
+}
 
 QRectF CaixaDaCarta()
 {
@@ -75,16 +91,27 @@ QString LinhaDaData(const QString &praca, const QDate &hoje)
            + Funcoes::DataPorExtenso(hoje.toString(QStringLiteral("dd/MM/yyyy"))) + u'.';
 }
 
+QString PastaDaCarta(const QString &pastaPrograma, const QString &tipo, const QDate &hoje)
+{
+    return QDir(pastaPrograma).filePath(QStringLiteral("Arquivos/") + tipo + u'/' + hoje.toString(QStringLiteral("ddMMyyyy")));
+}
+
+QString NomeDaCarta(const QString &tipo, const QString &numero, const QDateTime &agora)
+{
+    return tipo + agora.toString(QStringLiteral("ddMMyyyy")) + agora.toString(QStringLiteral("hhmmsszzz")) + u'_'
+           + Funcoes::SemEspacos(Funcoes::SemAcentosESinais(numero)) + QStringLiteral(".PDF");
+}
+
 bool EhCpf(const QString &documento)
 {
     return documento.size() < 15;
 }
 
-QList<Paragrafo> BlocoDeAssinatura(const QString &nome, const QString &documento)
+QList<Paragrafo> BlocoDeAssinatura(const Credor &credor)
 {
-    Paragrafo linha{{{QString(nome.size() + 5, u'_')}}, Alinhamento::Centro, 12, true};
-    Paragrafo assinante{{{nome, true}}, Alinhamento::Centro};
-    Paragrafo doc{{{(EhCpf(documento) ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ")) + documento}},
+    Paragrafo linha{{{QString(credor.nome.size() + 5, u'_')}}, Alinhamento::Centro, 12, true};
+    Paragrafo assinante{{{credor.nome, true}}, Alinhamento::Centro};
+    Paragrafo doc{{{(EhCpf(credor.documento) ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ")) + credor.documento}},
                   Alinhamento::Centro};
     return {linha, assinante, doc};
 }

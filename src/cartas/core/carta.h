@@ -2,7 +2,7 @@
 
 #include "reports/core/pagina.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -24,6 +24,20 @@ struct Paragrafo {
     qreal pontos = 12;
     bool espacoSimples = false;
 };
+
+// The creditor who signs a letter, as the window's fields hold it.
+struct Credor {
+    QString documento; // normalised: a CPF below 15 characters, a CNPJ from there
+    QString nome;
+    QString endereco;
+    QString cidade;
+    QString uf;
+};
+
+// The usual paragraphs: a blank one, and one run of bold or of normal text.
+Paragrafo Branco();
+Paragrafo Negrito(const QString &texto, Alinhamento alinhamento = Alinhamento::Esquerda);
+Paragrafo Normal(const QString &texto, Alinhamento alinhamento = Alinhamento::Justificado);
 
 // The box of the letter on the page, in mm.
 QRectF CaixaDaCarta();
@@ -48,7 +62,7 @@ QString LinhaDaData(const QString &praca, const QDate &hoje);
 // The signature block: a line of "_" as long as the name plus 5, the name in
 // bold, and "CPF: " or "CNPJ: " with the document (CPF when it has fewer than
 // 15 characters).
-QList<Paragrafo> BlocoDeAssinatura(const QString &nome, const QString &documento);
+QList<Paragrafo> BlocoDeAssinatura(const Credor &credor);
 
 // An amount as the letters write it: blanks and "." (thousands separators)
 // removed, "," as the decimal separator, cut (not rounded) after two
@@ -57,6 +71,12 @@ QList<Paragrafo> BlocoDeAssinatura(const QString &nome, const QString &documento
 std::optional<QString> ValorDaCarta(const QString &texto);
 // What the field keeps of a text that is no number: blanks and "." removed.
 QString ValorParcialmenteLimpo(const QString &texto);
+
+// Where the letters of one kind go: <pasta do programa>/Arquivos/<tipo>/ddMMyyyy.
+QString PastaDaCarta(const QString &pastaPrograma, const QString &tipo, const QDate &hoje);
+// <tipo> + ddMMyyyy + hhmmsszzz + "_" + the title number without accents,
+// signs and blanks + ".PDF"
+QString NomeDaCarta(const QString &tipo, const QString &numero, const QDateTime &agora);
 
 // A document as the fields hold it (see TratarDocumento): a CPF below 15
 // characters, a CNPJ from there.

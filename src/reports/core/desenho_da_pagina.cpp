@@ -7,9 +7,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 
@@ -286,7 +288,17 @@ int PaginasDoTextoRico(const TextoRico &texto)
     paginado.pagina = 0;
     QTextDocument doc;
     PrepararTextoRico(doc, paginado);
-    return std::max(1, doc.pageCount());
+    // The document's own count includes the spacing below its last line,
+    // which can open a page with nothing on it: count up to the last line's
+    // text instead. (Counting lays the document out.)
+    const int paginas = std::max(1, doc.pageCount());
+    const QTextBlock ultimo = doc.lastBlock();
+    const QTextLayout *layout = ultimo.layout();
+    if (!layout || layout->lineCount() == 0)
+        return paginas;
+    const QTextLine linha = layout->lineAt(layout->lineCount() - 1);
+    const qreal fim = doc.documentLayout()->blockBoundingRect(ultimo).top() + linha.y() + linha.height();
+    return std::max(1, int(std::ceil(fim / doc.pageSize().height() - 1e-6)));
 }
 
 void DesenharPagina(QPainter &pintor, const Pagina &pagina, const QRectF &alvo)
