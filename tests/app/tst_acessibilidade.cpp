@@ -5,6 +5,7 @@
 #include "janela_logada.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabBar>
@@ -146,6 +147,29 @@ private slots:
         abas->setCurrentWidget(controle<QWidget>("TabSheet5"));
         controle<QCheckBox>("CheckBox6")->click();
         QCOMPARE(falhas(), QStringList());
+    }
+
+    // The letter windows, opened from the menu, with the authorization's bank
+    // group shown and hidden.
+    void janelasDasCartas()
+    {
+        const auto examinarJanela = [](QWidget *janela) {
+            QCoreApplication::processEvents();
+            QStringList f;
+            examinar(QAccessible::queryAccessibleInterface(janela), f);
+            return f;
+        };
+        s_->janela->findChild<QAction *>(QStringLiteral("GerarCartadeAnuencia1"))->trigger();
+        QVERIFY(s_->janela->janelaDeAnuencia());
+        QCOMPARE(examinarJanela(s_->janela->janelaDeAnuencia()), QStringList());
+        s_->janela->janelaDeAnuencia()->close();
+        s_->janela->findChild<QAction *>(QStringLiteral("GerarAutorizacao1"))->trigger();
+        TFrmAutoMedInc *autorizacao = s_->janela->janelaDeAutorizacao();
+        QVERIFY(autorizacao);
+        QCOMPARE(examinarJanela(autorizacao), QStringList());
+        autorizacao->escolher(0, 2);
+        QCOMPARE(examinarJanela(autorizacao), QStringList());
+        autorizacao->close();
     }
 
     // Hidden pages (presenter, grid, notice, file made) are not offered as tabs.
