@@ -148,6 +148,7 @@ certificados() {
   [ -s "$TLS/servidor.pem" ] || falha "não foi possível criar os certificados do servidor em $TLS"
 }
 
+# 0 when the server answers; 2 when it ended while starting.
 esperar_pronto() {
   local pid="$1" i
   for ((i = 0; i < ESPERA * 5; i++)); do
@@ -155,9 +156,7 @@ esperar_pronto() {
       return 0
     fi
     if ! vivo "$pid"; then
-      echo "servidor-local: o servidor terminou ao iniciar. Últimas linhas de $LOG:" >&2
-      tail -n 15 "$LOG" >&2 || true
-      exit 1
+      return 2
     fi
     sleep 0.2
   done
@@ -219,16 +218,33 @@ iniciar() {
     escolher_porta
     [ -d "$DADOS/mysql" ] || instalar
     certificados
-    rm -f "$ARQUIVO_PID" "$SOQUETE"
-    echo "$PORTA" >"$ARQUIVO_PORTA"
-    # Its own session, so closing the terminal or Ctrl+C in the caller leaves it up.
-    setsid mariadbd --no-defaults --user="$(id -un)" --datadir="$DADOS" \
-      --bind-address=127.0.0.1 --port="$PORTA" --skip-name-resolve \
-      --socket="$SOQUETE" --pid-file="$ARQUIVO_PID" --log-error="$LOG" \
-      --innodb-buffer-pool-size=64M --tmpdir="$TEMPORARIOS" \
-      --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/servidor.pem" --ssl-key="$TLS/servidor.key" \
-      </dev/null >/dev/null 2>&1 &
-    esperar_pronto "$!"
+    local tentativa inicio_do_log
+    for ((tentativa = 1; ; tentativa++)); do
+      rm -f "$ARQUIVO_PID" "$SOQUETE"
+      echo "$PORTA" >"$ARQUIVO_PORTA"
+      inicio_do_log=$(($(stat -c %s "$LOG" 2>/dev/null || echo 0) + 1))
+      # Its own session, so closing the terminal or Ctrl+C in the caller leaves it up.
+      setsid mariadbd --no-defaults --user="$(id -un)" --datadir="$DADOS" \
+        --bind-address=127.0.0.1 --port="$PORTA" --skip-name-resolve \
+        --socket="$SOQUETE" --pid-file="$ARQUIVO_PID" --log-error="$LOG" \
+        --innodb-buffer-pool-size=64M --tmpdir="$TEMPORARIOS" \
+        --ssl-ca="$TLS/ca.pem" --ssl-cert="$TLS/servidor.pem" --ssl-key="$TLS/servidor.key" \
+        </dev/null >/dev/null 2>&1 &
+      esperar_pronto "$!" && break
+      # A port found free can be taken by another program before the server
+      # binds it; unless that port was asked for, the next free one is tried.
+      if [ -z "$PORTA_PEDIDA" ] && ((tentativa < 5)) &&
+        tail -c "+$inicio_do_log" "$LOG" 2>/dev/null | grep -q -e 'Address already in use' -e 'Bind on TCP/IP port'; then
+        msg "a porta $PORTA foi ocupada por outro programa enquanto o servidor iniciava; tentando a próxima livre."
+        rm -f "$ARQUIVO_PORTA"
+        PORTA_INICIAL=$((PORTA + 1))
+        escolher_porta
+        continue
+      fi
+      echo "servidor-local: o servidor terminou ao iniciar. Últimas linhas de $LOG:" >&2
+      tail -n 15 "$LOG" >&2 || true
+      exit 1
+    done
     msg "servidor iniciado em 127.0.0.1, porta $PORTA (pasta $PASTA)."
   fi
   configurar

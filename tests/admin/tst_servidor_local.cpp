@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -157,6 +158,46 @@ private slots:
 
         outroPrograma.close();
         QCOMPARE(iniciar(), segunda);
+    }
+
+    // A port found free but taken before the server binds it (here: bound by
+    // another program that does not listen yet): without VORTELAN_PORTA the
+    // start moves on to the next free port and the configuration follows;
+    // with the port asked for, the start fails and says why.
+    void portaTomadaDuranteAPartida()
+    {
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString servidor = pasta.filePath(QStringLiteral("servidor"));
+        QTcpSocket outroPrograma;
+        quint16 tomada = quint16(20000 + QRandomGenerator::global()->bounded(10000));
+        while (!outroPrograma.bind(QHostAddress::LocalHost, tomada, QAbstractSocket::DontShareAddress) && tomada < 30000)
+            ++tomada;
+        QCOMPARE(outroPrograma.state(), QAbstractSocket::BoundState);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("VORTELAN_SERVIDOR_PASTA"), servidor);
+        const auto rodar = [&ambiente](const char *acao) {
+            return Executar(QStringLiteral(VORTELAN_SERVIDOR_LOCAL), {QString::fromLatin1(acao)}, {}, ambiente);
+        };
+        const auto parar = qScopeGuard([&rodar] { rodar("stop"); });
+
+        ambiente.insert(QStringLiteral("VORTELAN_PORTA"), QString::number(tomada));
+        ProcessoExecutado partida = rodar("start");
+        QVERIFY2(partida.codigo != 0, qPrintable(partida.tudo()));
+        QVERIFY2(partida.erros.contains(QStringLiteral("o servidor terminou ao iniciar")), qPrintable(partida.tudo()));
+
+        ambiente.remove(QStringLiteral("VORTELAN_PORTA"));
+        ambiente.insert(QStringLiteral("VORTELAN_PORTA_INICIAL"), QString::number(tomada));
+        partida = rodar("start");
+        QVERIFY2(partida.codigo == 0, qPrintable(partida.tudo()));
+        QVERIFY2(partida.saida.contains(QStringLiteral("a porta %1 foi ocupada por outro programa").arg(tomada)),
+                 qPrintable(partida.tudo()));
+        const QString ini = servidor + QStringLiteral("/vortelan.ini");
+        const int porta = Configuracao::Ler(ini).porta;
+        QVERIFY(porta != tomada);
+        QCOMPARE(conteudo(servidor + QStringLiteral("/porta")).trimmed(), QByteArray::number(porta));
+        const ProcessoExecutado esquema = Admin(IniDoAdmin(ini), {"criar-esquema"});
+        QVERIFY2(esquema.codigo == 0, qPrintable(esquema.tudo()));
     }
 
     // A server made before presenters had server accounts: its tables and
