@@ -8,7 +8,6 @@
 #include "entry/core/catalogo_de_titulos.h"
 #include "entry/gui/lista_da_linha.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -40,25 +39,14 @@ TFrmAnuencia::TFrmAnuencia(Ambiente &ambiente, const Sessao &sessao, AgendaDeDev
     valor->setObjectName(QStringLiteral("Edit7"));
     valor->installEventFilter(this);
     titulo->addRow(QStringLiteral("Valor da dívida"), valor);
-    assinar_ = new QCheckBox(QStringLiteral("Assinar digitalmente a Anuência"), this);
-    assinar_->setObjectName(QStringLiteral("CheckBox1"));
-    corpo()->addWidget(assinar_);
-    auto *botoes = new QHBoxLayout;
-    auto *gerar = new QPushButton(QStringLiteral("Gerar anuência"), this);
-    gerar->setObjectName(QStringLiteral("Button1"));
-    auto *sair = new QPushButton(QStringLiteral("Sair"), this);
-    sair->setObjectName(QStringLiteral("Button2"));
-    botoes->addStretch();
-    botoes->addWidget(gerar);
-    botoes->addWidget(sair);
-    corpo()->addLayout(botoes);
+    QPushButton *gerar;
+    std::tie(assinar_, gerar) = rodape("CheckBox1", "Button1", QStringLiteral("Gerar anuência"), "Button2");
 
     connect(especie_, &ListaDaLinha::entrou, especie_, &ListaDaLinha::fonteNormal);
     connect(especie_, &QComboBox::activated, especie_, &ListaDaLinha::fonteNormal);
     connect(docDevedor, &QLineEdit::editingFinished, this, Protegido(this, &TFrmAnuencia::NormalizarDevedor));
     connect(valor, &QLineEdit::editingFinished, this, Protegido(this, &TFrmAnuencia::NormalizarValor));
     connect(gerar, &QPushButton::clicked, this, Protegido(this, &TFrmAnuencia::Button1Click));
-    connect(sair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 bool TFrmAnuencia::eventFilter(QObject *objeto, QEvent *evento)

@@ -55,22 +55,11 @@ TFrmAutoMedInc::TFrmAutoMedInc(Ambiente &ambiente, const Sessao &sessao, AgendaD
     campoEmMaiusculas(banco, "Edit13", QStringLiteral("Conta"));
     campoEmMaiusculas(banco, "Edit14", QStringLiteral("Beneficiário"))->setText(sessao_.apresent);
 
-    assinar_ = new QCheckBox(QStringLiteral("Assinar digitalmente a Anuência"), this);
-    assinar_->setObjectName(QStringLiteral("CheckBox2"));
-    corpo()->addWidget(assinar_);
-    auto *botoes = new QHBoxLayout;
-    auto *gerar = new QPushButton(QStringLiteral("Gerar autorização"), this);
-    gerar->setObjectName(QStringLiteral("Button2"));
-    auto *sair = new QPushButton(QStringLiteral("Sair"), this);
-    sair->setObjectName(QStringLiteral("Button1"));
-    botoes->addStretch();
-    botoes->addWidget(gerar);
-    botoes->addWidget(sair);
-    corpo()->addLayout(botoes);
+    QPushButton *gerar;
+    std::tie(assinar_, gerar) = rodape("CheckBox2", "Button2", QStringLiteral("Gerar autorização"), "Button1");
 
     connect(formaDePagamento_, &QButtonGroup::idToggled, this, Protegido(this, &TFrmAutoMedInc::RadioGroup2Click));
     connect(gerar, &QPushButton::clicked, this, Protegido(this, &TFrmAutoMedInc::Button2Click));
-    connect(sair, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 int TFrmAutoMedInc::comoCobrar() const

@@ -10,12 +10,14 @@
 #include "reports/gui/impressao.h"
 #include "signing/gui/TfrmAssinLote.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -72,6 +74,25 @@ QLineEdit *JanelaDeCarta::campoEmMaiusculas(QFormLayout *grupo, const char *nome
         e->setCursorPosition(cursor);
     });
     return e;
+}
+
+std::pair<QCheckBox *, QPushButton *> JanelaDeCarta::rodape(const char *nomeAssinar, const char *nomeGerar,
+                                                           const QString &gerar, const char *nomeSair)
+{
+    auto *assinar = new QCheckBox(QStringLiteral("Assinar digitalmente a Anuência"), this);
+    assinar->setObjectName(QString::fromLatin1(nomeAssinar));
+    corpo_->addWidget(assinar);
+    auto *botoes = new QHBoxLayout;
+    auto *botaoGerar = new QPushButton(gerar, this);
+    botaoGerar->setObjectName(QString::fromLatin1(nomeGerar));
+    auto *sair = new QPushButton(QStringLiteral("Sair"), this);
+    sair->setObjectName(QString::fromLatin1(nomeSair));
+    botoes->addStretch();
+    botoes->addWidget(botaoGerar);
+    botoes->addWidget(sair);
+    corpo_->addLayout(botoes);
+    connect(sair, &QPushButton::clicked, this, &QDialog::accept);
+    return {assinar, botaoGerar};
 }
 
 QLineEdit *JanelaDeCarta::campo(const char *nome) const

@@ -9,8 +9,10 @@ struct Ambiente;
 struct Contato;
 class AgendaDeDevedores;
 class QBoxLayout;
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
 class TfrmAssinLote;
 
 // What the letter windows share: the creditor's group, defaulted from the
@@ -42,6 +44,11 @@ protected:
     // A field typed in capitals, named `nome`, on its own labelled row.
     QLineEdit *campoEmMaiusculas(QFormLayout *grupo, const char *nome, const QString &rotulo);
     QBoxLayout *corpo() const { return corpo_; }
+    // The window's foot: "Assinar digitalmente a Anuência" (named
+    // `nomeAssinar`), then the button that makes the letter and "Sair",
+    // which closes the window. Answers the box and the button.
+    std::pair<QCheckBox *, QPushButton *> rodape(const char *nomeAssinar, const char *nomeGerar, const QString &gerar,
+                                                 const char *nomeSair);
 
     Cartas::Credor credor() const;
     // Punctuates the document, colours the field by its check digits and
