@@ -9,7 +9,7 @@ set -euo pipefail
 PACOTES=(
   # build
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libssl-dev libnss3-dev libqpdf-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libssl-dev libnss3-dev libqpdf-dev zlib1g-dev
   # run: SQL drivers, Qt's own dialogs in Portuguese, the reports' fonts,
   # the local server of run.sh (and its TLS certificates) and a virtual
   # screen when there is none
@@ -18,6 +18,8 @@ PACOTES=(
   # tests: reading PDFs and signatures back (two renderers), the test PKI,
   # window captions
   poppler-utils mupdf-tools qpdf libnss3-tools xdotool
+  # tests: the update server (HTTPS with byte ranges)
+  nginx-light
 )
 PACOTES+=("$@")
 

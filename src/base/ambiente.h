@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/banco_de_dados.h"
 #include "base/configuracao.h"
 #include "base/modo_desenvolvedor.h"
+
+#include <QStringList>
 
 class Dialogos;
 class RegistroDeLogs;
@@ -14,4 +17,14 @@ struct Ambiente {
     ModoDesenvolvedor modo;
     RegistroDeLogs *logs;
     Dialogos *dialogos;
+    // The running executable and its arguments, which an update replaces and
+    // starts again; empty where the program cannot update itself.
+    QString executavel = {};
+    QStringList argumentos = {};
 };
+
+// The accounts database with the public login, for a worker to open on its own thread.
+inline ConexaoAoServidor ConexaoPublica(const Ambiente &ambiente)
+{
+    return {ambiente.configuracao.publica(), ambiente.configuracao.bancoContas, ambiente.logs, ambiente.modo};
+}

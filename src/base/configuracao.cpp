@@ -92,6 +92,7 @@ Configuracao Configuracao::Ler(const QString &arquivo)
     c.senhaCamposRetornos = ini.opcional(QStringLiteral("criptografia/senha_retornos"));
     c.urlAtualizacao = ini.opcional(QStringLiteral("atualizacao/url_base"));
     c.chaveAtualizacao = ini.opcional(QStringLiteral("atualizacao/chave_publica"));
+    c.caAtualizacao = ini.opcional(QStringLiteral("atualizacao/ca"));
     c.urlVideos = ini.opcional(QStringLiteral("videos/url_base"));
     c.bancoCertificados = ini.opcional(QStringLiteral("assinatura/nssdb"),
                                        QStringLiteral("sql:") + QDir::homePath() + QStringLiteral("/.pki/nssdb"));

@@ -28,8 +28,13 @@ struct Configuracao {
     QString senhaCamposContas;   // field encryption of the account table
     QString senhaCamposRetornos; // field encryption of the return table
 
+    // Where updates are published (https unless the file says http), the
+    // public key their signatures are checked with, and the certificate
+    // (PEM) of an authority the update server's certificate may come from
+    // besides the system's own.
     QString urlAtualizacao;
     QString chaveAtualizacao;
+    QString caAtualizacao;
     QString urlVideos;
     QString bancoCertificados; // NSS database
 

@@ -43,7 +43,7 @@ Erro naoGravou(const QString &caminho, const QString &motivo)
 
 } // namespace
 
-void GravarNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho)
+void EscreverNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho)
 {
     // Written past Qt's buffer, straight to the descriptor: Qt reports a full
     // disk as "Unknown error", and errno is only reliable right after the call.
@@ -57,10 +57,20 @@ void GravarNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QSt
             throw naoGravou(caminho, motivoDoSistema(errno));
         gravados += n;
     }
+}
+
+void SincronizarArquivoAberto(QFileDevice &arquivo, const QString &caminho)
+{
     // Space may be claimed only when the data reaches the disk. EINVAL: a
     // device that keeps nothing to flush.
-    if (::fsync(descritor) != 0 && errno != EINVAL)
+    if (::fsync(arquivo.handle()) != 0 && errno != EINVAL)
         throw naoGravou(caminho, motivoDoSistema(errno));
+}
+
+void GravarNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho)
+{
+    EscreverNoArquivoAberto(arquivo, dados, caminho);
+    SincronizarArquivoAberto(arquivo, caminho);
 }
 
 void GravarArquivoInteiro(const QString &caminho, const QByteArray &dados)

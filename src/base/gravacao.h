@@ -21,6 +21,9 @@ bool GravarArquivoNovo(const QString &caminho, const QByteArray &dados);
 // with the system's reason in Portuguese, a full disk as such. The writers
 // above write through it.
 void GravarNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho);
+// Its two halves, for a file written in many pieces and flushed once.
+void EscreverNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho);
+void SincronizarArquivoAberto(QFileDevice &arquivo, const QString &caminho);
 
 // Creates the folder and every missing level above it. Throws Erro on failure.
 void CriarPasta(const QString &caminho);

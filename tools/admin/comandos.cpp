@@ -6,6 +6,7 @@
 #include "admin/core/contas_admin.h"
 #include "admin/core/demonstracao.h"
 #include "admin/core/esquema.h"
+#include "admin/core/publicacao.h"
 #include "admin/core/retornos_admin.h"
 #include "admin/core/versoes.h"
 #include "base/cifra.h"
@@ -82,6 +83,38 @@ void publicarVersao(const Pedido &pedido, const Configuracao &c, QTextStream &sa
     saida << QStringLiteral("Versão %1 do %2 %3.\n").arg(versao, programa, nova ? u"cadastrada" : u"atualizada");
 }
 
+void gerarChaves(const Pedido &pedido, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {QStringLiteral("chave-privada"), QStringLiteral("chave-publica")});
+    const QString linha = GerarChavesDeAtualizacao(ValorDe(pedido.opcoes, QStringLiteral("chave-privada")),
+                                                   ValorDe(pedido.opcoes, QStringLiteral("chave-publica")));
+    saida << QStringLiteral("Chaves de atualização criadas. Guarde a chave privada em lugar seguro: quem a tiver "
+                            "publica versões que os Vortelan aceitam.\n"
+                            "No vortelan.ini dos apresentantes, na seção [atualizacao]:\n"
+                            "  chave_publica=%1\n")
+                 .arg(linha);
+}
+
+void publicarExecutavel(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {QStringLiteral("executavel"), QStringLiteral("versao"),
+                                   QStringLiteral("chave-privada"), QStringLiteral("pasta")});
+    const QString executavel = ValorDe(pedido.opcoes, QStringLiteral("executavel"));
+    const QString versao = ValorDe(pedido.opcoes, QStringLiteral("versao"));
+    const QString chave = ValorDe(pedido.opcoes, QStringLiteral("chave-privada"));
+    const QString pasta = ValorDe(pedido.opcoes, QStringLiteral("pasta"));
+    if (executavel.isEmpty() || versao.isEmpty() || chave.isEmpty() || pasta.isEmpty())
+        throw ErroDeUso(QStringLiteral("Informe --executavel ARQUIVO --versao X.Y.Z.W --chave-privada ARQUIVO "
+                                       "--pasta DESTINO."));
+    ValidarVersao(versao);
+    BancoDeDados banco = Conectar(c, c.bancoVersoes);
+    // The files first: a Vortelan that sees the new version finds them.
+    PublicarExecutavel(executavel, chave, pasta);
+    RegistrarVersao(banco, QStringLiteral("Vortelan"), versao);
+    saida << QStringLiteral("Vortelan.zip e Vortelan.zip.sig gravados em %1; versão %2 publicada.\n")
+                 .arg(pasta, versao);
+}
+
 void semearDemonstracao(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
 {
     AceitarSomente(pedido.opcoes, {});
@@ -130,6 +163,15 @@ void listarRetornos(const Pedido &pedido, const Configuracao &c, QTextStream &sa
 
 } // namespace
 
+bool ExecutarSemServidor(const Pedido &pedido, QTextStream &saida)
+{
+    if (pedido.comando == QStringList{QStringLiteral("chave"), QStringLiteral("gerar")}) {
+        gerarChaves(pedido, saida);
+        return true;
+    }
+    return false;
+}
+
 void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTextStream &saida)
 {
     struct Comando {
@@ -145,6 +187,7 @@ void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTe
         {{QStringLiteral("conta"), QStringLiteral("remover")}, removerConta},
         {{QStringLiteral("conta"), QStringLiteral("migrar")}, migrarContas},
         {{QStringLiteral("versao")}, publicarVersao},
+        {{QStringLiteral("publicar")}, publicarExecutavel},
         {{QStringLiteral("demo")}, semearDemonstracao},
         {{QStringLiteral("retorno"), QStringLiteral("importar")}, importarRetornos, QStringLiteral("ARQUIVO.csv")},
         {{QStringLiteral("retorno"), QStringLiteral("listar")}, listarRetornos},
@@ -198,6 +241,11 @@ QString TextoDeUso()
                "      dá uma conta no servidor, com senha de uso único, a cada conta que não tem\n"
                "  versao --programa Vortelan --versao X.Y.Z.W\n"
                "      publica a versão atual do programa\n"
+               "  chave gerar --chave-privada ARQUIVO --chave-publica ARQUIVO\n"
+               "      cria o par de chaves que assina as atualizações (não usa o servidor)\n"
+               "  publicar --executavel ARQUIVO --versao X.Y.Z.W --chave-privada ARQUIVO --pasta DESTINO\n"
+               "      grava em DESTINO o Vortelan.zip e a sua assinatura Vortelan.zip.sig e publica a versão;\n"
+               "      DESTINO é a pasta \"db\" do endereço de atualização (atualizacao/url_base)\n"
                "  demo\n"
                "      cria os apresentantes de demonstração, e os retornos do primeiro, quando não há\n"
                "      nenhuma conta\n"

@@ -5,7 +5,10 @@
 #include "base/dialogos.h"
 #include "sessao/inicio_da_sessao.h"
 #include "sessao/login.h"
+#include "app/core/arquivos_da_atualizacao.h"
 #include "app/core/preferencias.h"
+#include "app/core/versao_publicada.h"
+#include "app/gui/Tfrmatualziadors.h"
 #include "base/registro_de_logs.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
@@ -35,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QScreen>
@@ -50,12 +54,6 @@ const QString AvisoDoFirewall = QStringLiteral(
     "acesso a porta 3306 (MySQL) e libere o envio de e-mail por este programa, para que quando for finalizada a "
     "geração do arquivo, seja enviado automaticamente um e-mail com o arquivo gerado e seus relatórios para o "
     "Tabelionato de Protestos. Obrigado.");
-
-// The accounts database with the public login, for a worker to open on its own thread.
-ConexaoAoServidor ConexaoPublica(const Ambiente &ambiente)
-{
-    return {ambiente.configuracao.publica(), ambiente.configuracao.bancoContas, ambiente.logs, ambiente.modo};
-}
 
 } // namespace
 
@@ -81,8 +79,7 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
         paineis_.append(painel);
     }
     // Windows of later stages: present, and enabled when their stage arrives.
-    for (QAction *a : {ui->ManualemVideo1, ui->Atualizacao1})
-        a->setEnabled(false);
+    ui->ManualemVideo1->setEnabled(false);
     ui->Sobre1->setVisible(false);
     connect(ui->Sair1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Sair1Click));
     connect(ui->ArquivosGerados1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::ArquivosGerados1Click));
@@ -93,6 +90,7 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     connect(ui->Retornodettulos1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Retornodettulos1Click));
     connect(ui->AssinadorDigital1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinadorDigital1Click));
     connect(ui->AssinaremLote1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinaremLote1Click));
+    connect(ui->Atualizacao1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Atualizao2Click));
     ui->Button1->setEnabled(true);
     connect(ui->Button1, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button1Click));
     connect(ui->Button3, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button3Click));
@@ -109,6 +107,26 @@ TfrmRequerimento::~TfrmRequerimento()
 {
     qApp->removeEventFilter(this);
     delete erros_;
+    if (atualiza_)
+        trocarExecutavel();
+}
+
+void TfrmRequerimento::trocarExecutavel() noexcept
+{
+    // The new version takes the executable's place as the program ends, and starts.
+    try {
+        const ArquivosDaAtualizacao arquivos(ambiente_.pastaPrograma, ambiente_.executavel);
+        if (!arquivos.trocar())
+            ambiente_.logs->registrarErro(QStringLiteral("A atualização não trocou o executável: o novo não é mais "
+                                                         "recente que o atual."));
+    } catch (const Erro &e) {
+        ambiente_.logs->registrarErro(e.mensagem());
+    } catch (...) {
+        ambiente_.logs->registrarErro(QStringLiteral("Falha desconhecida ao trocar o executável."));
+    }
+    if (!QProcess::startDetached(ambiente_.executavel, ambiente_.argumentos,
+                                 QFileInfo(ambiente_.executavel).path()))
+        ambiente_.logs->registrarErro(QStringLiteral("Não foi possível iniciar \"%1\".").arg(ambiente_.executavel));
 }
 
 QWidget *TfrmRequerimento::pagina(const QString &nome) const
@@ -216,17 +234,29 @@ void TfrmRequerimento::FormShow()
                 .arg(QDir::toNativeSeparators(ambiente_.configuracao.arquivo)));
     }
 
+    // What the last update left: the previous executable and the work files.
+    if (!ambiente_.executavel.isEmpty())
+        ArquivosDaAtualizacao(ambiente_.pastaPrograma, ambiente_.executavel).limparRestos();
+
     // Reaching the server takes up to seconds: the window stays responsive meanwhile.
     ocupar(true, QStringLiteral("Conectando ao servidor do Tabelionato..."));
+    struct Partida {
+        bool acessivel = false;
+        QString versaoPublicada;
+    };
     EmSegundoPlano(
         this,
-        [servidor = ConexaoPublica(ambiente_)] {
+        [servidor = ConexaoPublica(ambiente_), conferirVersao = !ambiente_.modo.ativo()] {
+            Partida p;
             if (!ServidorAcessivel(servidor.configuracao.servidor, servidor.configuracao.porta))
-                return false;
-            servidor.abrir();
-            return true;
+                return p;
+            BancoDeDados banco = servidor.abrir();
+            p.acessivel = true;
+            if (conferirVersao)
+                p.versaoPublicada = LerVersaoPublicada(banco, servidor.configuracao);
+            return p;
         },
-        [this](const Desfecho<bool> &d) {
+        [this](const Desfecho<Partida> &d) {
             ocupar(false);
             if (d.falha) {
                 const QString motivo = MensagemDaFalha(d.falha);
@@ -234,13 +264,34 @@ void TfrmRequerimento::FormShow()
                 ambiente_.dialogos->erro(QStringLiteral("Não foi possível conectar ao servidor do Tabelionato:\n")
                                          + motivo);
                 encerrar();
-            } else if (!*d.valor) {
+            } else if (!d.valor->acessivel) {
                 ambiente_.dialogos->aviso(MensagemSemConexao());
                 encerrar();
+            } else if (PrecisaAtualizar(Funcoes::VersaoDoPrograma(), d.valor->versaoPublicada)) {
+                // No login before the update: the updater ends the program whichever way it goes.
+                abrirAtualizador(true);
             } else {
                 abrirLogin();
             }
         });
+}
+
+void TfrmRequerimento::Atualizao2Click()
+{
+    abrirAtualizador(false);
+}
+
+void TfrmRequerimento::abrirAtualizador(bool forcar)
+{
+    atualizador_ = new Tfrmatualziadors(ambiente_, forcar, this);
+    atualizador_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(atualizador_, &Tfrmatualziadors::atualizacaoPronta, this, [this] {
+        atualiza_ = true;
+        encerrar();
+    });
+    connect(atualizador_, &Tfrmatualziadors::programaEncerrado, this, &TfrmRequerimento::encerrar);
+    atualizador_->open();
+    emit atualizadorAberto(atualizador_);
 }
 
 void TfrmRequerimento::abrirLogin()

@@ -3,6 +3,7 @@
 #include "base/ambiente.h"
 #include "base/banco_de_dados.h"
 #include "sessao/sessao.h"
+#include "app/gui/Tfrmatualziadors.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
 #include "retornos/gui/Tfrmretornos.h"
@@ -58,6 +59,7 @@ public:
     Tfrmretornos *janelaDeRetornos() const { return retornos_; }
     TFrmAnuencia *janelaDeAnuencia() const { return anuencia_; }
     TFrmAutoMedInc *janelaDeAutorizacao() const { return autorizacao_; }
+    Tfrmatualziadors *janelaDoAtualizador() const { return atualizador_; }
 
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
@@ -69,6 +71,8 @@ public:
     void Retornodettulos1Click();
     void GerarCartadeAnuencia1Click();
     void GerarAutorizacao1Click();
+    // "&Atualização": the updater, not forced.
+    void Atualizao2Click();
     void AssinadorDigital1Click();
     // "Assinar em Lote": signs the PDF files of a folder.
     void AssinaremLote1Click();
@@ -86,6 +90,8 @@ public:
 signals:
     // Start-up ended: logged in and ready, or the program is ending.
     void inicioConcluido(bool pronto);
+    // The updater opened, forced at start-up or from the menu.
+    void atualizadorAberto(Tfrmatualziadors *janela);
     // "Concluir o Arquivo" has run to its end, whatever the outcome.
     void conclusaoTerminada();
 
@@ -96,6 +102,8 @@ protected:
 
 private:
     void abrirLogin();
+    void abrirAtualizador(bool forcar);
+    void trocarExecutavel() noexcept;
     void depoisDoLogin(int desfecho);
     void sessaoAberta();
     // A slow step runs: the window shows it is busy and takes no input but moving and painting.
@@ -127,6 +135,9 @@ private:
     QPointer<Tfrmretornos> retornos_;
     QPointer<TFrmAnuencia> anuencia_;
     QPointer<TFrmAutoMedInc> autorizacao_;
+    QPointer<Tfrmatualziadors> atualizador_;
+    // A new version is unpacked: the program ends and swaps the executables.
+    bool atualiza_ = false;
     PaginaTitulosParaArquivo *titulos_;
     bool iniciado_ = false;
     Sessao sessao;

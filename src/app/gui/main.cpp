@@ -38,7 +38,8 @@ int main(int argc, char **argv)
     std::optional<Ambiente> ambiente;
     try {
         ambiente.emplace(Ambiente{Configuracao::Ler(Configuracao::Localizar(linha.value(opcaoConfig), pasta)), pasta,
-                                  ModoDesenvolvedor(pasta), &logs, &dialogos});
+                                  ModoDesenvolvedor(pasta), &logs, &dialogos, QCoreApplication::applicationFilePath(),
+                                  QCoreApplication::arguments().mid(1)});
     } catch (const Erro &e) {
         dialogos.erro(e.mensagem());
         return 1;

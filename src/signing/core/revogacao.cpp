@@ -1,7 +1,7 @@
 #include "signing/core/revogacao.h"
 
 #include "base/erro.h"
-#include "signing/core/objetos_openssl.h"
+#include "base/objetos_openssl.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "signing/core/situacao_do_certificado.h"
 
 #include "base/erro.h"
-#include "signing/core/objetos_openssl.h"
+#include "base/objetos_openssl.h"
 
 #include <openssl/asn1.h>
 #include <openssl/x509.h>

@@ -6,15 +6,20 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-bool RegistrarVersao(BancoDeDados &banco, const QString &programa, const QString &versao)
+void ValidarVersao(const QString &versao)
 {
     static const QRegularExpression quatroNumeros(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){3}$"));
-    if (programa.trimmed().isEmpty() || programa.size() > 45)
-        throw ErroDeUso(QStringLiteral("Informe o nome do programa com --programa (até 45 caracteres)."));
     if (!quatroNumeros.match(versao).hasMatch())
         throw ErroDeUso(QStringLiteral("--versao deve ter quatro números separados por pontos, como 1.0.0.1 "
                                        "(recebido \"%1\").")
                             .arg(versao));
+}
+
+bool RegistrarVersao(BancoDeDados &banco, const QString &programa, const QString &versao)
+{
+    if (programa.trimmed().isEmpty() || programa.size() > 45)
+        throw ErroDeUso(QStringLiteral("Informe o nome do programa com --programa (até 45 caracteres)."));
+    ValidarVersao(versao);
 
     QSqlQuery existente = banco.executar(QStringLiteral("SELECT COUNT(*) FROM progatu WHERE Programa = ?"), {programa});
     if (existente.next() && existente.value(0).toLongLong() > 0) {
