@@ -27,15 +27,17 @@ public:
         return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(porta_).arg(caminho));
     }
 
-    // Starts (again) on a free port; false, with the reason in the test log, on failure.
-    bool iniciar(bool faixas = true)
+    // Starts (again) on a free port; false, with the reason in the test log,
+    // on failure. `limite`: bytes per second of each connection, as nginx
+    // writes it ("500k"), so that a download lasts long enough to watch.
+    bool iniciar(bool faixas = true, const QString &limite = {})
     {
         parar();
         if (!certificados())
             return false;
         for (int tentativa = 0; tentativa < 5; ++tentativa) {
             porta_ = portaLivre();
-            escreverConfiguracao(faixas);
+            escreverConfiguracao(faixas, limite);
             nginx_.setProcessChannelMode(QProcess::MergedChannels);
             nginx_.start(QStringLiteral("nginx"), {QStringLiteral("-p"), pasta_.path(), QStringLiteral("-e"),
                                                    pasta_.filePath(QStringLiteral("erros.log")), QStringLiteral("-c"),
@@ -124,7 +126,7 @@ private:
         return true;
     }
 
-    void escreverConfiguracao(bool faixas) const
+    void escreverConfiguracao(bool faixas, const QString &limite) const
     {
         const QString p = pasta_.path() + u'/';
         QDir().mkpath(p + QStringLiteral("tmp"));
@@ -147,11 +149,13 @@ private:
                        "    ssl_certificate_key %1servidor.key;\n"
                        "    root %3;\n"
                        "    %4\n"
+                       "    %5\n"
                        "  }\n"
                        "}\n")
                        .arg(p)
                        .arg(porta_)
-                       .arg(raiz(), faixas ? QString() : QStringLiteral("max_ranges 0;"))
+                       .arg(raiz(), faixas ? QString() : QStringLiteral("max_ranges 0;"),
+                            limite.isEmpty() ? QString() : QStringLiteral("limit_rate %1;").arg(limite))
                        .toUtf8());
     }
 
