@@ -5,13 +5,14 @@ cd "$(dirname "$0")/.."
 
 BUILD=build-bench
 LOG="$BUILD/compilacao.log"
-# The peers measured beside our figures, and python3 for partida.sh's port.
-PARES=(wkhtmltopdf libpodofo-utils python3)
+# The peers measured beside our figures (curl beside the update download), and
+# python3 for partida.sh's port.
+PARES=(wkhtmltopdf libpodofo-utils python3 curl)
 mkdir -p "$BUILD"
 if ! { ./scripts/deps.sh "${PARES[@]}" \
        && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTELAN_BENCHMARKS=ON \
        && cmake --build "$BUILD" -j "$(nproc)" \
-            --target bench_carta bench_retornos bench_login bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
+            --target bench_atualizacao bench_carta bench_retornos bench_login bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
   exit 1
 fi
@@ -25,4 +26,5 @@ QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_conclusao
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_assinatura
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_retornos
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_carta
+"$BUILD"/bin/bench_atualizacao
 bench/partida.sh "$BUILD/bin"

@@ -30,8 +30,8 @@ struct Configuracao {
 
     // Where updates are published (https unless the file says http), the
     // public key their signatures are checked with, and the certificate
-    // (PEM) of an authority the update server's certificate may come from
-    // besides the system's own.
+    // (PEM) of the authority the update server's certificate must come from
+    // (empty: the authorities the system trusts).
     QString urlAtualizacao;
     QString chaveAtualizacao;
     QString caAtualizacao;

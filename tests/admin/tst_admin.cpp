@@ -312,6 +312,42 @@ private slots:
         QVERIFY(Admin(IniDoAdmin(ini_), {"versao", "--versao", "1.0.0.0"}).codigo != 0);
         QCOMPARE(versoes(), QStringList{"1.2.10.0"});
     }
+
+    // The update key pair: the private key only its owner reads, and an
+    // existing key is never replaced (a lost key cannot be made again).
+    // Publishing checks what it was given before it writes anything.
+    void chavesEPublicacao()
+    {
+        QTemporaryDir pasta;
+        const QString privada = pasta.filePath(QStringLiteral("privada.pem"));
+        const QString publica = pasta.filePath(QStringLiteral("publica.pem"));
+        const QStringList gerar{"chave", "gerar", "--chave-privada", privada, "--chave-publica", publica};
+        ProcessoExecutado e = Admin(IniDoAdmin(ini_), gerar);
+        QVERIFY2(e.codigo == 0, qPrintable(e.tudo()));
+        QCOMPARE(QFile::permissions(privada), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QFile arquivo(privada);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray chave = arquivo.readAll();
+        QVERIFY(chave.startsWith("-----BEGIN PRIVATE KEY-----"));
+        arquivo.close();
+        e = Admin(IniDoAdmin(ini_), gerar);
+        QVERIFY(e.codigo != 0);
+        QVERIFY2(e.erros.contains(QStringLiteral("já existe")), qPrintable(e.erros));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QCOMPARE(arquivo.readAll(), chave);
+
+        const QString destino = pasta.filePath(QStringLiteral("db"));
+        QVERIFY(QDir().mkpath(destino));
+        for (const QStringList &errado :
+             {QStringList{"--executavel", privada, "--versao", "1.2.3", "--chave-privada", privada, "--pasta", destino},
+              QStringList{"--executavel", privada, "--versao", "1.2.3.4", "--pasta", destino},
+              QStringList{"--executavel", pasta.filePath(QStringLiteral("nao-existe")), "--versao", "1.2.3.4",
+                          "--chave-privada", privada, "--pasta", destino}}) {
+            e = Admin(IniDoAdmin(ini_), QStringList{"publicar"} + errado);
+            QVERIFY2(e.codigo != 0 && !e.erros.isEmpty(), qPrintable(errado.join(u' ')));
+        }
+        QCOMPARE(QDir(destino).entryList(QDir::Files), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAdmin)

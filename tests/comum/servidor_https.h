@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <unistd.h>
 
 // A real HTTPS server (Debian's nginx) on 127.0.0.1 and a free port, serving
 // the folder raiz() with a certificate of an authority made for it (ca()).
@@ -132,9 +133,11 @@ private:
         QDir().mkpath(p + QStringLiteral("tmp"));
         QFile conf(p + QStringLiteral("nginx.conf"));
         conf.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        // One process, as the user who runs the test; every path in the test's folder.
+        // Workers as a real server has them, as the user who runs the test
+        // (root's workers would otherwise become "nobody"); every path in the
+        // test's folder.
         conf.write(QStringLiteral(
-                       "daemon off;\nmaster_process off;\nworker_processes 1;\npid %1nginx.pid;\n"
+                       "daemon off;\nworker_processes auto;\n%6pid %1nginx.pid;\n"
                        "error_log %1erros.log;\nevents { worker_connections 256; }\n"
                        "http {\n"
                        "  log_format pedidos '$request_method $status $http_range';\n"
@@ -155,7 +158,8 @@ private:
                        .arg(p)
                        .arg(porta_)
                        .arg(raiz(), faixas ? QString() : QStringLiteral("max_ranges 0;"),
-                            limite.isEmpty() ? QString() : QStringLiteral("limit_rate %1;").arg(limite))
+                            limite.isEmpty() ? QString() : QStringLiteral("limit_rate %1;").arg(limite),
+                            ::geteuid() == 0 ? QStringLiteral("user root;\n") : QString())
                        .toUtf8());
     }
 

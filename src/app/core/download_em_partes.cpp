@@ -16,7 +16,7 @@ namespace {
 // Parts smaller than this are not worth a connection of their own.
 constexpr qint64 MenorParte = 64 * 1024;
 // What a part's connection may hold unread before it waits for the file.
-constexpr qint64 BufferDaResposta = 1 << 20;
+constexpr qint64 BufferDaResposta = 8 << 20;
 constexpr int IntervaloDoProgressoMs = 100;
 
 QString falhaDe(const QNetworkReply *r)
@@ -27,6 +27,16 @@ QString falhaDe(const QNetworkReply *r)
             .arg(http)
             .arg(r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), r->url().toDisplayString());
     return QStringLiteral("%1 (%2)").arg(r->errorString(), r->url().toDisplayString());
+}
+
+// The server's certificate must come from the given authorities when there
+// are any (the notary's own), else from one the system trusts.
+QSslConfiguration configuracaoTls(const QList<QSslCertificate> &autoridades)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!autoridades.isEmpty())
+        tls.setCaCertificates(autoridades);
+    return tls;
 }
 
 } // namespace
@@ -66,9 +76,7 @@ void DownloadEmPartes::iniciar(const Pedido &pedido)
     }
     // The size, and whether ranges are served, before dividing the work.
     QNetworkRequest pedidoDoTamanho(pedido.url);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(pedido.autoridades);
-    pedidoDoTamanho.setSslConfiguration(tls);
+    pedidoDoTamanho.setSslConfiguration(configuracaoTls(pedido.autoridades));
     pedidoDoTamanho.setHeader(QNetworkRequest::UserAgentHeader,
                               QStringLiteral("Vortelan/%1").arg(Funcoes::VersaoDoPrograma()));
     consulta_ = gerente(0)->head(pedidoDoTamanho);
@@ -119,8 +127,7 @@ void DownloadEmPartes::baixar(int partes)
                     .arg(QDir::toNativeSeparators(pedido_.arquivo), arquivo_.errorString())});
         return;
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(pedido_.autoridades);
+    const QSslConfiguration tls = configuracaoTls(pedido_.autoridades);
     for (int i = 0; i < partes; ++i) {
         auto parte = std::make_unique<Parte>();
         if (partes > 1) {
@@ -220,12 +227,8 @@ void DownloadEmPartes::parteTerminada(Parte &parte)
     }
     if (total_ < 0)
         total_ = recebidos_;
-    try {
-        SincronizarArquivoAberto(arquivo_, pedido_.arquivo);
-    } catch (const Erro &e) {
-        falhar({e.mensagem()});
-        return;
-    }
+    // Not flushed to the disk: a download lost in a crash is downloaded
+    // again, and what is made of it (the unpacked program) is flushed.
     encerrarRespostas();
     arquivo_.close();
     avisarProgresso(true);

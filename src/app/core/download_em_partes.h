@@ -26,7 +26,7 @@ public:
         QUrl url;
         QString arquivo;
         int partes = 10;
-        // Authorities trusted for the server's certificate besides the system's.
+        // The authorities the server's certificate must come from; none: the system's.
         QList<QSslCertificate> autoridades;
         // A larger file is refused before anything is written.
         qint64 tamanhoMaximo = 256LL << 20;
