@@ -340,6 +340,9 @@ private slots:
         QVERIFY(QDir().mkpath(destino));
         for (const QStringList &errado :
              {QStringList{"--executavel", privada, "--versao", "1.2.3", "--chave-privada", privada, "--pasta", destino},
+              // The real program under a version that is not its own would update again at every start.
+              QStringList{"--executavel", QStringLiteral(VORTELAN_PROGRAMA), "--versao", "99.0.0.1", "--chave-privada",
+                          privada, "--pasta", destino},
               QStringList{"--executavel", privada, "--versao", "1.2.3.4", "--pasta", destino},
               QStringList{"--executavel", pasta.filePath(QStringLiteral("nao-existe")), "--versao", "1.2.3.4",
                           "--chave-privada", privada, "--pasta", destino}}) {

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -149,9 +150,9 @@ private slots:
         QCOMPARE(falhas(), QStringList());
     }
 
-    // The letter windows, opened from the menu, with the authorization's bank
-    // group shown and hidden.
-    void janelasDasCartas()
+    // The letter windows and the updater, opened from the menu, with the
+    // authorization's bank group shown and hidden.
+    void janelasDoMenu()
     {
         const auto examinarJanela = [](QWidget *janela) {
             QCoreApplication::processEvents();
@@ -170,6 +171,13 @@ private slots:
         autorizacao->escolher(0, 2);
         QCOMPARE(examinarJanela(autorizacao), QStringList());
         autorizacao->close();
+        // The updater, from the menu: not forced.
+        s_->janela->findChild<QAction *>(QStringLiteral("Atualizacao1"))->trigger();
+        Tfrmatualziadors *atualizador = s_->janela->janelaDoAtualizador();
+        QVERIFY(atualizador && !atualizador->forcar);
+        QCOMPARE(examinarJanela(atualizador), QStringList());
+        atualizador->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        QVERIFY(!atualizador->isVisible());
     }
 
     // Hidden pages (presenter, grid, notice, file made) are not offered as tabs.

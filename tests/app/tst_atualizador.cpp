@@ -86,7 +86,7 @@ class TstAtualizador : public QObject {
     {
         const QString arquivo = base_.filePath(QStringLiteral("novo-Vortelan"));
         QVERIFY(gravar(arquivo, programa));
-        PublicarExecutavel(arquivo, chavePrivada_, publicacao());
+        PublicarExecutavel(arquivo, QStringLiteral("9.9.9.9"), chavePrivada_, publicacao());
     }
 
 private slots:

@@ -109,8 +109,12 @@ void publicarExecutavel(const Pedido &pedido, const Configuracao &c, QTextStream
     ValidarVersao(versao);
     BancoDeDados banco = Conectar(c, c.bancoVersoes);
     // The files first: a Vortelan that sees the new version finds them.
-    PublicarExecutavel(executavel, chave, pasta);
+    const QString propria = PublicarExecutavel(executavel, versao, chave, pasta);
     RegistrarVersao(banco, QStringLiteral("Vortelan"), versao);
+    if (propria.isEmpty())
+        saida << QStringLiteral("Aviso: o executável não traz a marca de versão do Vortelan; confira que ele é "
+                                "mesmo da versão %1.\n")
+                     .arg(versao);
     saida << QStringLiteral("Vortelan.zip e Vortelan.zip.sig gravados em %1; versão %2 publicada.\n")
                  .arg(pasta, versao);
 }

@@ -3,6 +3,7 @@
 #include "base/chave_ed25519.h"
 #include "base/erro.h"
 #include "base/gravacao.h"
+#include "funcoes/versao.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,11 +53,19 @@ QString GerarChavesDeAtualizacao(const QString &privada, const QString &publica)
     return Ed25519::ChavePublicaEmLinha(par.publicaPem);
 }
 
-void PublicarExecutavel(const QString &executavel, const QString &chavePrivada, const QString &pasta)
+QString PublicarExecutavel(const QString &executavel, const QString &versao, const QString &chavePrivada,
+                           const QString &pasta)
 {
     const QByteArray programa = lerArquivo(executavel, QStringLiteral("o executável"));
     if (programa.isEmpty())
         throw Erro(QStringLiteral("O executável \"%1\" está vazio.").arg(QDir::toNativeSeparators(executavel)));
+    // Published under another version than its own, every Vortelan would
+    // update to it again at each start.
+    const QString propria = Funcoes::VersaoNoExecutavel(programa);
+    if (!propria.isEmpty() && propria != versao)
+        throw Erro(QStringLiteral("O executável \"%1\" é da versão %2, não da %3: publicado assim, o Vortelan se "
+                                  "atualizaria de novo a cada partida.")
+                       .arg(QDir::toNativeSeparators(executavel), propria, versao));
     const QByteArray privada = lerArquivo(chavePrivada, QStringLiteral("a chave privada"));
     if (!QFileInfo(pasta).isDir())
         throw Erro(QStringLiteral("A pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(pasta)));
@@ -71,4 +80,5 @@ void PublicarExecutavel(const QString &executavel, const QString &chavePrivada, 
     const QByteArray assinatura = Ed25519::Assinar(pacote, privada);
     GravarArquivoInteiro(QDir(pasta).filePath(QStringLiteral("Vortelan.zip")), pacote);
     GravarArquivoInteiro(QDir(pasta).filePath(QStringLiteral("Vortelan.zip.sig")), assinatura);
+    return propria;
 }

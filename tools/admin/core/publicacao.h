@@ -12,5 +12,7 @@ QString GerarChavesDeAtualizacao(const QString &privada, const QString &publica)
 // Writes into `pasta` the update package of `executavel`: "Vortelan.zip",
 // one zlib stream of it, and "Vortelan.zip.sig", the Ed25519 signature of
 // those bytes by the private key, each through a temporary file renamed into
-// place. Throws Erro.
-void PublicarExecutavel(const QString &executavel, const QString &chavePrivada, const QString &pasta);
+// place. Refuses an executable that carries another version than `versao`.
+// Answers the version it carries (empty for one that carries none). Throws Erro.
+QString PublicarExecutavel(const QString &executavel, const QString &versao, const QString &chavePrivada,
+                           const QString &pasta);
