@@ -245,9 +245,13 @@ private slots:
         QCOMPARE(QDir(p.dir.path()).entryList({QStringLiteral(".Vortelan-novo-*")}, QDir::Files | QDir::Hidden),
                  QStringList());
 
+        // What an unpacking and a swap cut short (a kill, a power cut) left.
+        QVERIFY(gravar(QDir(p.arquivos.pasta).filePath(QStringLiteral(".Vortelan-abc123")), "metade"));
+        QVERIFY(gravar(p.dir.filePath(QStringLiteral(".Vortelan-novo-xyz789")), "metade"));
         p.arquivos.limparRestos();
         QVERIFY(!QFileInfo::exists(p.arquivos.antigo));
         QVERIFY(!QFileInfo::exists(p.arquivos.pasta));
+        QVERIFY(!QFileInfo::exists(p.dir.filePath(QStringLiteral(".Vortelan-novo-xyz789"))));
         QVERIFY(QFileInfo::exists(p.arquivos.executavel));
 
         // A work folder with something of the user's stays.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <zlib.h>
@@ -132,6 +133,11 @@ private slots:
         QSignalSpy pronta(a.janela.get(), &Tfrmatualziadors::atualizacaoPronta);
         QSignalSpy encerrado(a.janela.get(), &Tfrmatualziadors::programaEncerrado);
         a.janela->show();
+        // The parts counter sets how many parts (10 unless changed).
+        auto *partes = a.janela->findChild<QSpinBox *>(QStringLiteral("SpinEdit1"));
+        QCOMPARE(partes->value(), 10);
+        partes->setValue(4);
+        const qsizetype antes = https_.pedidos().size();
         a.dialogos.respostas = {true};
         a.botao("btnDownLoad")->click();
         QVERIFY(QTest::qWaitFor([&] { return a.janela->textoDoPainel(0) == u"Atualização iniciada."; }, 10000));
@@ -146,8 +152,10 @@ private slots:
         QCOMPARE(ler(a.ambiente->executavel), Antigo);
         QVERIFY(encerrado.isEmpty());
         QVERIFY(!a.janela->isVisible());
-        // Ten parts, each a range of its own.
-        QCOMPARE(https_.pedidos().filter(QRegularExpression(QStringLiteral("^GET 206 bytes="))).size() % 10, 0);
+        // Four parts, each a range of its own, then the signature.
+        const QStringList pedidos = https_.pedidos().mid(antes);
+        QCOMPARE(pedidos.filter(QRegularExpression(QStringLiteral("^GET 206 bytes=\\d+-\\d+$"))).size(), 4);
+        QCOMPARE(pedidos.filter(QRegularExpression(QStringLiteral("^GET 200"))).size(), 1);
     }
 
     // "Parar o download  " stops it; "Atualizar o Programa" then starts again

@@ -95,5 +95,14 @@ void ArquivosDaAtualizacao::limparRestos() const
 {
     for (const QString &arquivo : {antigo, novo, pacote, assinatura})
         QFile::remove(arquivo);
+    // The temporary files of an unpacking or a swap cut short (power cut, kill).
+    const auto semTemporarios = [](const QString &onde, const QString &padrao) {
+        QDir d(onde);
+        for (const QString &t : d.entryList({padrao}, QDir::Files | QDir::Hidden | QDir::System))
+            d.remove(t);
+    };
+    semTemporarios(pasta, QStringLiteral(".Vortelan-*"));
+    if (!executavel.isEmpty())
+        semTemporarios(QFileInfo(executavel).path(), QStringLiteral(".Vortelan-novo-*"));
     QDir().rmdir(pasta);
 }

@@ -31,8 +31,8 @@ struct ArquivosDaAtualizacao {
     // Answers whether it swapped.
     bool trocar() const;
 
-    // At the next start: the previous executable and the work files go, and
-    // the work folder too when nothing else is in it. Failures are left for
-    // the next start.
+    // At the next start: the previous executable, the work files and the
+    // temporary files of an update cut short go, and the work folder too
+    // when nothing else is in it. Failures are left for the next start.
     void limparRestos() const;
 };
