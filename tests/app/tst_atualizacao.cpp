@@ -10,6 +10,7 @@
 #include "base/chave_ed25519.h"
 #include "base/configuracao.h"
 #include "base/erro.h"
+#include "arquivos_de_teste.h"
 #include "servidor_https.h"
 
 #include <QDir>
@@ -49,18 +50,6 @@ void envelhecer(const QString &caminho, qint64 segundos)
     f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos), QFileDevice::FileModificationTime);
 }
 
-bool gravar(const QString &caminho, const QByteArray &dados)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size();
-}
-
-QByteArray ler(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
-}
-
 // A program folder with a running "executable" and the work folder.
 struct Pasta {
     QTemporaryDir dir;
@@ -68,7 +57,7 @@ struct Pasta {
 
     Pasta()
     {
-        gravar(arquivos.executavel, "#!/bin/sh\necho antigo\n");
+        GravarArquivo(arquivos.executavel, "#!/bin/sh\necho antigo\n");
         QFile::setPermissions(arquivos.executavel, QFile::permissions(arquivos.executavel) | QFileDevice::ExeOwner);
         QDir().mkpath(arquivos.pasta);
     }
@@ -180,10 +169,10 @@ private slots:
             pacote.chop(1);
         else if (caso == u"assinatura truncada")
             assinatura.chop(1);
-        QVERIFY(gravar(p.arquivos.pacote, pacote));
+        QVERIFY(GravarArquivo(p.arquivos.pacote, pacote));
         if (caso != u"sem assinatura")
-            QVERIFY(gravar(p.arquivos.assinatura, assinatura));
-        const QByteArray antes = ler(p.arquivos.executavel);
+            QVERIFY(GravarArquivo(p.arquivos.assinatura, assinatura));
+        const QByteArray antes = LerArquivo(p.arquivos.executavel);
 
         QString recusa;
         try {
@@ -193,7 +182,7 @@ private slots:
         }
         if (mensagem.isEmpty()) {
             QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
-            QCOMPARE(ler(p.arquivos.novo), programa);
+            QCOMPARE(LerArquivo(p.arquivos.novo), programa);
             QVERIFY(QFileInfo(p.arquivos.novo).isExecutable());
         } else {
             QVERIFY2(recusa.contains(mensagem), qPrintable(recusa));
@@ -201,7 +190,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(p.arquivos.novo));
         }
         QCOMPARE(p.temporarios(), QStringList());
-        QCOMPARE(ler(p.arquivos.executavel), antes);
+        QCOMPARE(LerArquivo(p.arquivos.executavel), antes);
     }
 
     // Without the public key nothing can be checked, so nothing is unpacked;
@@ -210,8 +199,8 @@ private slots:
     {
         Pasta p;
         const QByteArray pacote = zlib("novo");
-        QVERIFY(gravar(p.arquivos.pacote, pacote));
-        QVERIFY(gravar(p.arquivos.assinatura, Ed25519::Assinar(pacote, chaves_.privadaPem)));
+        QVERIFY(GravarArquivo(p.arquivos.pacote, pacote));
+        QVERIFY(GravarArquivo(p.arquivos.assinatura, Ed25519::Assinar(pacote, chaves_.privadaPem)));
         try {
             InstalarPacote(p.arquivos, QString());
             QFAIL("sem chave, instalou");
@@ -220,7 +209,7 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(p.arquivos.novo));
         InstalarPacote(p.arquivos, QString::fromLatin1(chaves_.publicaPem));
-        QCOMPARE(ler(p.arquivos.novo), QByteArray("novo"));
+        QCOMPARE(LerArquivo(p.arquivos.novo), QByteArray("novo"));
         QVERIFY_THROWS_EXCEPTION(Erro, InstalarPacote(p.arquivos, QStringLiteral("não é uma chave")));
     }
 
@@ -230,15 +219,15 @@ private slots:
     void trocaELimpeza()
     {
         Pasta p;
-        const QByteArray antigo = ler(p.arquivos.executavel);
-        QVERIFY(gravar(p.arquivos.novo, "#!/bin/sh\necho novo\n"));
-        QVERIFY(gravar(p.arquivos.pacote, "pacote"));
-        QVERIFY(gravar(p.arquivos.assinatura, "assinatura"));
+        const QByteArray antigo = LerArquivo(p.arquivos.executavel);
+        QVERIFY(GravarArquivo(p.arquivos.novo, "#!/bin/sh\necho novo\n"));
+        QVERIFY(GravarArquivo(p.arquivos.pacote, "pacote"));
+        QVERIFY(GravarArquivo(p.arquivos.assinatura, "assinatura"));
         envelhecer(p.arquivos.executavel, 60);
         QVERIFY(p.arquivos.trocar());
-        QCOMPARE(ler(p.arquivos.executavel), QByteArray("#!/bin/sh\necho novo\n"));
+        QCOMPARE(LerArquivo(p.arquivos.executavel), QByteArray("#!/bin/sh\necho novo\n"));
         QVERIFY(QFileInfo(p.arquivos.executavel).isExecutable());
-        QCOMPARE(ler(p.arquivos.antigo), antigo);
+        QCOMPARE(LerArquivo(p.arquivos.antigo), antigo);
         QCOMPARE(QFileInfo(p.arquivos.antigo).fileName(), QStringLiteral("OLD-Vortelan"));
         for (const QString &restou : {p.arquivos.novo, p.arquivos.pacote, p.arquivos.assinatura})
             QVERIFY2(!QFileInfo::exists(restou), qPrintable(restou));
@@ -246,8 +235,8 @@ private slots:
                  QStringList());
 
         // What an unpacking and a swap cut short (a kill, a power cut) left.
-        QVERIFY(gravar(QDir(p.arquivos.pasta).filePath(QStringLiteral(".Vortelan-abc123")), "metade"));
-        QVERIFY(gravar(p.dir.filePath(QStringLiteral(".Vortelan-novo-xyz789")), "metade"));
+        QVERIFY(GravarArquivo(QDir(p.arquivos.pasta).filePath(QStringLiteral(".Vortelan-abc123")), "metade"));
+        QVERIFY(GravarArquivo(p.dir.filePath(QStringLiteral(".Vortelan-novo-xyz789")), "metade"));
         p.arquivos.limparRestos();
         QVERIFY(!QFileInfo::exists(p.arquivos.antigo));
         QVERIFY(!QFileInfo::exists(p.arquivos.pasta));
@@ -256,7 +245,7 @@ private slots:
 
         // A work folder with something of the user's stays.
         QDir().mkpath(p.arquivos.pasta);
-        QVERIFY(gravar(QDir(p.arquivos.pasta).filePath(QStringLiteral("anotacao.txt")), "meu"));
+        QVERIFY(GravarArquivo(QDir(p.arquivos.pasta).filePath(QStringLiteral("anotacao.txt")), "meu"));
         p.arquivos.limparRestos();
         QVERIFY(QFileInfo::exists(QDir(p.arquivos.pasta).filePath(QStringLiteral("anotacao.txt"))));
     }
@@ -266,11 +255,11 @@ private slots:
     void semTrocaQuandoNaoEMaisNovo()
     {
         Pasta p;
-        const QByteArray antigo = ler(p.arquivos.executavel);
-        QVERIFY(gravar(p.arquivos.novo, "velho"));
+        const QByteArray antigo = LerArquivo(p.arquivos.executavel);
+        QVERIFY(GravarArquivo(p.arquivos.novo, "velho"));
         envelhecer(p.arquivos.novo, 86400);
         QVERIFY(!p.arquivos.trocar());
-        QCOMPARE(ler(p.arquivos.executavel), antigo);
+        QCOMPARE(LerArquivo(p.arquivos.executavel), antigo);
         QVERIFY(!QFileInfo::exists(p.arquivos.antigo));
         QVERIFY(!QFileInfo::exists(p.arquivos.novo));
     }
@@ -302,7 +291,7 @@ private slots:
         QFETCH(int, partes);
         ServidorHttps servidor;
         const QByteArray arquivo = aleatorio(3 * 1024 * 1024 + 17);
-        QVERIFY(gravar(servidor.raiz() + QStringLiteral("/pacote.zip"), arquivo));
+        QVERIFY(GravarArquivo(servidor.raiz() + QStringLiteral("/pacote.zip"), arquivo));
         QVERIFY(servidor.iniciar(faixas));
         QTemporaryDir destino;
         DownloadEmPartes download;
@@ -313,7 +302,7 @@ private slots:
                           QSslCertificate::fromPath(servidor.ca()), 256LL << 20});
         QVERIFY2(fim.wait(30000), falha.isEmpty() ? "" : qPrintable(falha.first().first().toStringList().join(u' ')));
         QCOMPARE(download.partesUsadas(), partes);
-        QCOMPARE(ler(destino.filePath(QStringLiteral("p.zip"))), arquivo);
+        QCOMPARE(LerArquivo(destino.filePath(QStringLiteral("p.zip"))), arquivo);
         QVERIFY(!progresso.isEmpty());
         QCOMPARE(progresso.last().at(0).toLongLong(), qint64(arquivo.size()));
         const QStringList gets = servidor.pedidos().filter(QRegularExpression(QStringLiteral("^GET ")));
@@ -327,7 +316,7 @@ private slots:
     void downloadRecusado()
     {
         ServidorHttps servidor;
-        QVERIFY(gravar(servidor.raiz() + QStringLiteral("/grande.zip"), aleatorio(200000)));
+        QVERIFY(GravarArquivo(servidor.raiz() + QStringLiteral("/grande.zip"), aleatorio(200000)));
         QVERIFY(servidor.iniciar());
         QTemporaryDir destino;
         DownloadEmPartes download;
@@ -355,7 +344,7 @@ private slots:
     {
         ServidorHttps servidor;
         const QByteArray arquivo = aleatorio(8 * 1024 * 1024);
-        QVERIFY(gravar(servidor.raiz() + QStringLiteral("/pacote.zip"), arquivo));
+        QVERIFY(GravarArquivo(servidor.raiz() + QStringLiteral("/pacote.zip"), arquivo));
         QVERIFY(servidor.iniciar());
         QTemporaryDir destino;
         const QString local = destino.filePath(QStringLiteral("p.zip"));
@@ -378,7 +367,7 @@ private slots:
         QVERIFY(fim.isEmpty());
         download.iniciar(pedido);
         QVERIFY(fim.wait(30000));
-        QCOMPARE(ler(local), arquivo);
+        QCOMPARE(LerArquivo(local), arquivo);
         QCOMPARE(QFileInfo(local).size(), qint64(arquivo.size()));
     }
 };

@@ -11,6 +11,7 @@
 #include "dialogos_roteirizados.h"
 #include "funcoes/versao.h"
 #include "servidor_de_teste.h"
+#include "arquivos_de_teste.h"
 #include "servidor_https.h"
 
 #include <QProcess>
@@ -25,18 +26,6 @@
 using namespace ServidorDeTeste;
 
 namespace {
-
-QByteArray ler(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
-}
-
-bool gravar(const QString &caminho, const QByteArray &dados)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size();
-}
 
 // The "new version": a small program that says it started, and with what,
 // followed by a megabyte the shell never reads, so that the package is large
@@ -107,7 +96,7 @@ private slots:
         QVERIFY(!linha.isEmpty());
         QCOMPARE(QFile::permissions(base_.filePath(QStringLiteral("privada.pem"))),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        QVERIFY(gravar(base_.filePath(QStringLiteral("novo")), ProgramaDeTeste()));
+        QVERIFY(GravarArquivo(base_.filePath(QStringLiteral("novo")), ProgramaDeTeste()));
         QVERIFY(QDir().mkpath(https_.raiz() + QStringLiteral("/db")));
         const ProcessoExecutado publicado = Admin(
             IniDoAdmin(ini_),
@@ -157,7 +146,7 @@ private slots:
             QVERIFY(publicarVersao(publicada));
         QTemporaryDir pasta;
         if (desenvolvedor)
-            QVERIFY(gravar(pasta.filePath(QStringLiteral("dev.dev")), ""));
+            QVERIFY(GravarArquivo(pasta.filePath(QStringLiteral("dev.dev")), ""));
         RegistroDeLogs logs;
         DialogosRoteirizados dialogos;
         PreferenciasDoUsuario().marcarAvisoDoFirewall();
@@ -188,11 +177,11 @@ private slots:
         QTemporaryDir pasta;
         const QString programa = pasta.filePath(QStringLiteral("Vortelan"));
         QVERIFY(QFile::copy(QStringLiteral(VORTELAN_PROGRAMA), programa));
-        const QByteArray original = ler(programa);
+        const QByteArray original = LerArquivo(programa);
         // Its user's settings apart, with the firewall notice already seen.
         QTemporaryDir configuracoes;
         QVERIFY(QDir().mkpath(configuracoes.filePath(QStringLiteral("Vortelan"))));
-        QVERIFY(gravar(configuracoes.filePath(QStringLiteral("Vortelan/Vortelan.conf")), "[General]\nAviso=True\n"));
+        QVERIFY(GravarArquivo(configuracoes.filePath(QStringLiteral("Vortelan/Vortelan.conf")), "[General]\nAviso=True\n"));
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracoes.path());
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -212,10 +201,10 @@ private slots:
         // The new program started, from the executable's own path, with the same arguments.
         const QString iniciado = pasta.filePath(QStringLiteral("iniciado.txt"));
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(iniciado); }, 10000));
-        QCOMPARE(QString::fromUtf8(ler(iniciado)).split(u'\n', Qt::SkipEmptyParts), argumentos);
-        QCOMPARE(ler(programa), ProgramaDeTeste());
+        QCOMPARE(QString::fromUtf8(LerArquivo(iniciado)).split(u'\n', Qt::SkipEmptyParts), argumentos);
+        QCOMPARE(LerArquivo(programa), ProgramaDeTeste());
         QVERIFY(QFileInfo(programa).isExecutable());
-        QCOMPARE(ler(pasta.filePath(QStringLiteral("OLD-Vortelan"))), original);
+        QCOMPARE(LerArquivo(pasta.filePath(QStringLiteral("OLD-Vortelan"))), original);
         for (const char *resto : {"Atualiza/Vortelan", "Atualiza/Vortelan.zip", "Atualiza/Vortelan.zip.sig"})
             QVERIFY2(!QFileInfo::exists(pasta.filePath(QString::fromLatin1(resto))), resto);
         // Ten parts, each its own range.

@@ -10,6 +10,7 @@
 #include "base/registro_de_logs.h"
 #include "dialogos_roteirizados.h"
 #include "servidor_de_teste.h"
+#include "arquivos_de_teste.h"
 #include "servidor_https.h"
 
 #include <QElapsedTimer>
@@ -20,23 +21,10 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <zlib.h>
 
 using namespace ServidorDeTeste;
 
 namespace {
-
-QByteArray ler(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
-}
-
-bool gravar(const QString &caminho, const QByteArray &dados)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size();
-}
 
 const QByteArray Antigo = "#!/bin/sh\necho antigo\n";
 
@@ -51,7 +39,7 @@ struct Atualizador {
     Atualizador(Configuracao c, bool forcar)
     {
         const QString executavel = pasta.filePath(QStringLiteral("Vortelan"));
-        gravar(executavel, Antigo);
+        GravarArquivo(executavel, Antigo);
         ambiente.emplace(Ambiente{c, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos, executavel, {}});
         janela = std::make_unique<Tfrmatualziadors>(*ambiente, forcar);
     }
@@ -86,7 +74,7 @@ class TstAtualizador : public QObject {
     void publicar(const QByteArray &programa)
     {
         const QString arquivo = base_.filePath(QStringLiteral("novo-Vortelan"));
-        QVERIFY(gravar(arquivo, programa));
+        QVERIFY(GravarArquivo(arquivo, programa));
         PublicarExecutavel(arquivo, QStringLiteral("9.9.9.9"), chavePrivada_, publicacao());
     }
 
@@ -147,9 +135,9 @@ private slots:
         QVERIFY(a.dialogos.mostradas.contains(QStringLiteral(
             "Para concluir a instalação o programa será fechado. Favor abrir o programa novamente para que as "
             "atualizações entrem em vigor.")));
-        QCOMPARE(ler(a.arquivos().novo), programa_);
+        QCOMPARE(LerArquivo(a.arquivos().novo), programa_);
         QVERIFY(QFileInfo(a.arquivos().novo).isExecutable());
-        QCOMPARE(ler(a.ambiente->executavel), Antigo);
+        QCOMPARE(LerArquivo(a.ambiente->executavel), Antigo);
         QVERIFY(encerrado.isEmpty());
         QVERIFY(!a.janela->isVisible());
         // Four parts, each a range of its own, then the signature.
@@ -176,7 +164,7 @@ private slots:
         QVERIFY(pronta.isEmpty());
         a.botao("btnDownLoad")->click();
         QVERIFY(pronta.wait(60000));
-        QCOMPARE(ler(a.arquivos().novo), programa_);
+        QCOMPARE(LerArquivo(a.arquivos().novo), programa_);
         // Both runs asked for the first range.
         QCOMPARE(https_.pedidos().mid(antes).filter(QRegularExpression(QStringLiteral("^GET \\d+ bytes=0-"))).size(), 2);
     }
@@ -195,7 +183,7 @@ private slots:
         QVERIFY2(relogio.elapsed() >= 2500, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(pronta.wait(60000));
         QCOMPARE(a.dialogos.mostradas, QStringList());
-        QCOMPARE(ler(a.arquivos().novo), programa_);
+        QCOMPARE(LerArquivo(a.arquivos().novo), programa_);
     }
 
     // Every way out of the forced updater ends the program: "Sair" before the
@@ -243,14 +231,14 @@ private slots:
         const QString pacote = publicacao() + QStringLiteral("/Vortelan.zip");
         const QString assinatura = pacote + QStringLiteral(".sig");
         if (estrago == u"alterado") {
-            QByteArray dados = ler(pacote);
+            QByteArray dados = LerArquivo(pacote);
             dados[dados.size() - 10] = char(dados[dados.size() - 10] ^ 0x40);
-            QVERIFY(gravar(pacote, dados));
+            QVERIFY(GravarArquivo(pacote, dados));
         } else if (estrago == u"sem assinatura") {
             QVERIFY(QFile::remove(assinatura));
         } else {
             const Ed25519::ParDeChaves outra = Ed25519::GerarParDeChaves();
-            QVERIFY(gravar(assinatura, Ed25519::Assinar(ler(pacote), outra.privadaPem)));
+            QVERIFY(GravarArquivo(assinatura, Ed25519::Assinar(LerArquivo(pacote), outra.privadaPem)));
         }
         Atualizador a(configuracao(), true);
         QSignalSpy pronta(a.janela.get(), &Tfrmatualziadors::atualizacaoPronta);
@@ -263,7 +251,7 @@ private slots:
         QVERIFY(pronta.isEmpty() && encerrado.isEmpty());
         for (const QString &arquivo : {a.arquivos().novo, a.arquivos().pacote})
             QVERIFY2(!QFileInfo::exists(arquivo), qPrintable(arquivo));
-        QCOMPARE(ler(a.ambiente->executavel), Antigo);
+        QCOMPARE(LerArquivo(a.ambiente->executavel), Antigo);
         QVERIFY(a.botao("btnDownLoad")->isEnabled() && a.botao("Button1")->isEnabled());
         a.botao("Button1")->click();
         QCOMPARE(encerrado.count(), 1);
