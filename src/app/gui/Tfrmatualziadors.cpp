@@ -186,12 +186,12 @@ void Tfrmatualziadors::FormShow()
     setWindowIcon(QApplication::windowIcon());
     Label3_->setText(QStringLiteral("Versão atual: ") + vercomp);
     Label12_->setText(QStringLiteral("Versão do servidor: "));
+    // What an earlier attempt left is never unpacked nor started.
+    if (QFileInfo::exists(arquivos_.pasta))
+        arquivos_.apagarDownload();
     EmSegundoPlano(
         this,
-        [conexao = ConexaoPublica(ambiente_), arquivos = arquivos_] {
-            // What an earlier attempt left is never unpacked nor started.
-            if (QFileInfo::exists(arquivos.pasta))
-                arquivos.apagarDownload();
+        [conexao = ConexaoPublica(ambiente_)] {
             if (!ServidorAcessivel(conexao.configuracao.servidor, conexao.configuracao.porta))
                 return QString();
             BancoDeDados banco = conexao.abrir();
