@@ -9,7 +9,7 @@ set -euo pipefail
 PACOTES=(
   # build
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libssl-dev libnss3-dev libqpdf-dev zlib1g-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev libssl-dev libnss3-dev libqpdf-dev zlib1g-dev
   # run: SQL drivers, Qt's own dialogs in Portuguese, the reports' fonts,
   # the local server of run.sh (and its TLS certificates) and a virtual
   # screen when there is none

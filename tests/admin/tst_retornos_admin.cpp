@@ -4,6 +4,7 @@
 #include "base/banco_de_dados.h"
 #include "base/cifra.h"
 #include "base/configuracao.h"
+#include "help/core/manuais.h"
 #include "retornos/core/leitura_de_retornos.h"
 
 #include <QFile>
@@ -293,6 +294,11 @@ private slots:
         e = Admin(IniDoAdmin(ini), {"demo"});
         QVERIFY2(e.codigo == 0 && e.saida.contains(QStringLiteral("Retornos de demonstração publicados: 30.")),
                  qPrintable(e.tudo()));
+        // The manual's videos, as the program reads them before any login.
+        const Configuracao publica = Configuracao::Ler(ini).publica();
+        BancoDeDados manuais = BancoDeDados::Servidor(publica, publica.bancoContas, nullptr, nullptr);
+        manuais.conectar();
+        QCOMPARE(Manuais::Ler(manuais).size(), 6);
 
         const Configuracao programa =
             Configuracao::Ler(ini).comLogin(QStringLiteral("demo"), QStringLiteral("demo1234"));

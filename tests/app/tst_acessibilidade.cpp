@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(falhas(), QStringList());
     }
 
-    // The letter windows and the updater, opened from the menu, with the
-    // authorization's bank group shown and hidden.
+    // The letter windows, the updater and the video manual, opened from the
+    // menu, with the authorization's bank group shown and hidden.
     void janelasDoMenu()
     {
         const auto examinarJanela = [](QWidget *janela) {
@@ -178,6 +178,14 @@ private slots:
         QCOMPARE(examinarJanela(atualizador), QStringList());
         atualizador->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
         QVERIFY(!atualizador->isVisible());
+        // The video manual, its list read.
+        s_->janela->findChild<QAction *>(QStringLiteral("ManualemVideo1"))->trigger();
+        Tfrmmanuaison *manual = s_->janela->janelaDoManual();
+        QVERIFY(manual);
+        QSignalSpy lidos(manual, &Tfrmmanuaison::manuaisLidos);
+        QVERIFY(lidos.wait(20000));
+        QCOMPARE(examinarJanela(manual), QStringList());
+        manual->close();
     }
 
     // Hidden pages (presenter, grid, notice, file made) are not offered as tabs.

@@ -6,6 +6,7 @@
 #include "admin/core/contas_admin.h"
 #include "admin/core/demonstracao.h"
 #include "admin/core/esquema.h"
+#include "admin/core/manuais_admin.h"
 #include "admin/core/publicacao.h"
 #include "admin/core/retornos_admin.h"
 #include "admin/core/versoes.h"
@@ -136,7 +137,37 @@ void semearDemonstracao(const Pedido &pedido, const Configuracao &c, QTextStream
     for (const QString &login : semeada.logins)
         saida << QStringLiteral("  ") << login << u'\n';
     saida << QStringLiteral("Retornos de demonstração publicados: %1.\n").arg(semeada.retornos);
+    saida << QStringLiteral("Vídeos do manual de demonstração: %1.\n").arg(semeada.manuais);
     saida << QStringLiteral("Versão publicada do Vortelan: %1.\n").arg(Funcoes::VersaoDoPrograma());
+}
+
+void adicionarManual(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {QStringLiteral("Assunto"), QStringLiteral("Pchaves"), QStringLiteral("URL")});
+    BancoDeDados banco = Conectar(c, c.bancoContas);
+    const qint64 cbu = AdicionarManual(banco, ValorDe(pedido.opcoes, QStringLiteral("Assunto")),
+                                       ValorDe(pedido.opcoes, QStringLiteral("Pchaves")),
+                                       ValorDe(pedido.opcoes, QStringLiteral("URL")));
+    saida << QStringLiteral("Vídeo do manual adicionado (Cbu %1).\n").arg(cbu);
+}
+
+void listarManuais(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {});
+    BancoDeDados banco = Conectar(c, c.bancoContas);
+    ListarManuais(banco, saida);
+}
+
+void removerManual(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
+{
+    AceitarSomente(pedido.opcoes, {QStringLiteral("Cbu")});
+    bool ok = false;
+    const qint64 cbu = ValorDe(pedido.opcoes, QStringLiteral("Cbu")).toLongLong(&ok);
+    if (!ok)
+        throw ErroDeUso(QStringLiteral("Informe o número do vídeo: --Cbu N (veja manual listar)."));
+    BancoDeDados banco = Conectar(c, c.bancoContas);
+    RemoverManual(banco, cbu);
+    saida << QStringLiteral("Vídeo do manual %1 removido.\n").arg(cbu);
 }
 
 void importarRetornos(const Pedido &pedido, const Configuracao &c, QTextStream &saida)
@@ -195,6 +226,9 @@ void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTe
         {{QStringLiteral("demo")}, semearDemonstracao},
         {{QStringLiteral("retorno"), QStringLiteral("importar")}, importarRetornos, QStringLiteral("ARQUIVO.csv")},
         {{QStringLiteral("retorno"), QStringLiteral("listar")}, listarRetornos},
+        {{QStringLiteral("manual"), QStringLiteral("adicionar")}, adicionarManual},
+        {{QStringLiteral("manual"), QStringLiteral("listar")}, listarManuais},
+        {{QStringLiteral("manual"), QStringLiteral("remover")}, removerManual},
     };
     for (const Comando &c : comandos) {
         if (pedido.comando.mid(0, c.palavras.size()) != c.palavras)
@@ -257,6 +291,12 @@ QString TextoDeUso()
                "      publica os retornos do arquivo: todas as linhas ou, num erro, nenhuma\n"
                "  retorno listar --Praca PRACA --Apres CODIGO\n"
                "      mostra os retornos de uma praça e de um apresentante, no formato do importar\n"
+               "  manual adicionar --Assunto TEXTO --Pchaves PALAVRAS --URL IDENTIFICADOR\n"
+               "      acrescenta um vídeo ao manual (o identificador vai depois de \"videos=\" no endereço)\n"
+               "  manual listar\n"
+               "      mostra os vídeos do manual: Cbu;Assunto;Pchaves;URL\n"
+               "  manual remover --Cbu N\n"
+               "      tira um vídeo do manual\n"
                "\n"
                "Colunas da conta (cada uma é uma opção com o seu nome):\n"
                "  %1\n"

@@ -79,7 +79,6 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
         paineis_.append(painel);
     }
     // Windows of later stages: present, and enabled when their stage arrives.
-    ui->ManualemVideo1->setEnabled(false);
     ui->Sobre1->setVisible(false);
     connect(ui->Sair1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Sair1Click));
     connect(ui->ArquivosGerados1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::ArquivosGerados1Click));
@@ -91,6 +90,7 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     connect(ui->AssinadorDigital1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinadorDigital1Click));
     connect(ui->AssinaremLote1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::AssinaremLote1Click));
     connect(ui->Atualizacao1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::Atualizao2Click));
+    connect(ui->ManualemVideo1, &QAction::triggered, this, Protegido(this, &TfrmRequerimento::ManualemVideo1Click));
     ui->Button1->setEnabled(true);
     connect(ui->Button1, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button1Click));
     connect(ui->Button3, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button3Click));
@@ -447,6 +447,13 @@ void TfrmRequerimento::GerarAutorizacao1Click()
     autorizacao_ = new TFrmAutoMedInc(ambiente_, sessao, agenda_ ? &*agenda_ : nullptr, this);
     autorizacao_->setAttribute(Qt::WA_DeleteOnClose);
     autorizacao_->open();
+}
+
+void TfrmRequerimento::ManualemVideo1Click()
+{
+    manual_ = new Tfrmmanuaison(ambiente_, this);
+    manual_->setAttribute(Qt::WA_DeleteOnClose);
+    manual_->open();
 }
 
 void TfrmRequerimento::AssinadorDigital1Click()

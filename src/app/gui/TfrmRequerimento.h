@@ -5,6 +5,7 @@
 #include "sessao/sessao.h"
 #include "app/gui/Tfrmatualziadors.h"
 #include "app/gui/Tfrmentrsenha.h"
+#include "help/gui/Tfrmmanuaison.h"
 #include "app/gui/Tfrmerros.h"
 #include "retornos/gui/Tfrmretornos.h"
 #include "cartas/gui/TFrmAnuencia.h"
@@ -60,6 +61,7 @@ public:
     TFrmAnuencia *janelaDeAnuencia() const { return anuencia_; }
     TFrmAutoMedInc *janelaDeAutorizacao() const { return autorizacao_; }
     Tfrmatualziadors *janelaDoAtualizador() const { return atualizador_; }
+    Tfrmmanuaison *janelaDoManual() const { return manual_; }
 
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
@@ -73,6 +75,8 @@ public:
     void GerarAutorizacao1Click();
     // "&Atualização": the updater, not forced.
     void Atualizao2Click();
+    // "&Manual em Vídeo"
+    void ManualemVideo1Click();
     void AssinadorDigital1Click();
     // "Assinar em Lote": signs the PDF files of a folder.
     void AssinaremLote1Click();
@@ -136,6 +140,7 @@ private:
     QPointer<TFrmAnuencia> anuencia_;
     QPointer<TFrmAutoMedInc> autorizacao_;
     QPointer<Tfrmatualziadors> atualizador_;
+    QPointer<Tfrmmanuaison> manual_;
     // A new version is unpacked: the program ends and swaps the executables.
     bool atualiza_ = false;
     PaginaTitulosParaArquivo *titulos_;

@@ -10,9 +10,16 @@
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
+    // The video manual's embedded browser shares the program's OpenGL
+    // contexts; as root its engine starts only without its sandbox (users
+    // are not root; the tests and the demo machine are).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     AplicacaoVortelan app(argc, argv);
     // No display name: the desktop would append it to every window's caption.
     app.setApplicationName(QStringLiteral("Vortelan"));

@@ -1,5 +1,8 @@
 #include "admin/core/demonstracao.h"
 
+#include "admin/core/manuais_admin.h"
+#include "help/core/manuais.h"
+
 #include "admin/core/contas_admin.h"
 #include "admin/core/retornos_admin.h"
 #include "admin/core/versoes.h"
@@ -199,6 +202,9 @@ DemonstracaoSemeada SemearDemonstracao(BancoDeDados &contas, BancoDeDados &verso
                                primeira.value(QStringLiteral("Codigo")).toString(), QDate::currentDate());
     PublicarRetornos(contas, cifraDosRetornos, retornos);
     semeada.retornos = retornos.size();
+    for (const Manual &m : ManuaisDeDemonstracao())
+        AdicionarManual(contas, m.assunto, m.pchaves, m.url);
+    semeada.manuais = ManuaisDeDemonstracao().size();
     RegistrarVersao(versoes, QStringLiteral("Vortelan"), versao);
     return semeada;
 }
