@@ -11,7 +11,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QTableView>
-#include <QWebEngineView>
+#include "help/gui/reprodutor_de_video.h"
 #include <unistd.h>
 
 using namespace ServidorDeTeste;
@@ -144,12 +144,12 @@ private slots:
         QVERIFY(escolher(*janela, marca_ + QStringLiteral(" EMITIR BOLETO")));
         botao(*janela, "Button3")->click();
         QVERIFY(janela->mostrandoVideo());
-        QWebEngineView *navegador = janela->navegador();
+        ReprodutorDeVideo *navegador = janela->reprodutor();
         QVERIFY(navegador);
-        QVERIFY(QTest::qWaitFor([navegador] { return navegador->title() == u"Vídeo boleto"; }, 60000));
+        QVERIFY(QTest::qWaitFor([navegador] { return navegador->titulo() == u"Vídeo boleto"; }, 60000));
         QVERIFY(paginas_.pedidos.contains(QStringLiteral("/videos/index.php?videos=boleto")));
 
-        QWidget *pagina = navegador->focusProxy() ? navegador->focusProxy() : navegador;
+        QWidget *pagina = navegador->widget()->focusProxy() ? navegador->widget()->focusProxy() : navegador->widget();
         const QPoint meio = pagina->rect().center();
         QTest::mouseClick(pagina, Qt::RightButton, {}, meio);
         QTest::mouseDClick(pagina, Qt::RightButton, {}, meio);
@@ -158,7 +158,7 @@ private slots:
 
         botao(*janela, "Button7")->click();
         QVERIFY(!janela->mostrandoVideo());
-        QVERIFY(QTest::qWaitFor([navegador] { return navegador->url() == QUrl(QStringLiteral("about:blank")); }, 20000));
+        QVERIFY(QTest::qWaitFor([navegador] { return navegador->endereco() == QUrl(QStringLiteral("about:blank")); }, 20000));
         janela->close();
     }
 
@@ -177,10 +177,10 @@ private slots:
         botao(*janela, "Button5")->click();
         QCOMPARE(QGuiApplication::clipboard()->text(), esperado);
         botao(*janela, "Button3")->click();
-        QWebEngineView *navegador = janela->navegador();
+        ReprodutorDeVideo *navegador = janela->reprodutor();
         QVERIFY(navegador);
-        QVERIFY(QTest::qWaitFor([navegador] { return navegador->title() == u"Vídeo a\"b"; }, 60000));
-        QCOMPARE(navegador->url().query(QUrl::FullyDecoded), QStringLiteral("videos=a\"b"));
+        QVERIFY(QTest::qWaitFor([navegador] { return navegador->titulo() == u"Vídeo a\"b"; }, 60000));
+        QCOMPARE(navegador->endereco().query(QUrl::FullyDecoded), QStringLiteral("videos=a\"b"));
         janela->close();
     }
 
@@ -193,17 +193,17 @@ private slots:
         QVERIFY(janela);
         QVERIFY(escolher(*janela, marca_ + QStringLiteral(" EMITIR BOLETO")));
         botao(*janela, "Button3")->click();
-        QWebEngineView *navegador = janela->navegador();
+        ReprodutorDeVideo *navegador = janela->reprodutor();
         QVERIFY(navegador);
         abertos_.urls.clear();
         s_.dialogos.mostradas.clear();
-        navegador->load(QUrl(QStringLiteral("chrome://crash")));
+        navegador->carregar(QUrl(QStringLiteral("chrome://crash")));
         QVERIFY(QTest::qWaitFor([this] { return !abertos_.urls.isEmpty(); }, 60000));
         const QUrl pagina(paginas_.base() + QStringLiteral("/videos/index.php?videos=boleto"));
         QCOMPARE(abertos_.urls, QList<QUrl>{pagina});
         QVERIFY(!janela->mostrandoVideo());
         QVERIFY(s_.dialogos.mostradas.join(u' ').contains(QStringLiteral("aberto no navegador")));
-        QVERIFY(QTest::qWaitFor([janela] { return !janela->navegador(); }, 5000));
+        QVERIFY(QTest::qWaitFor([janela] { return !janela->reprodutor(); }, 5000));
         botao(*janela, "Button3")->click();
         QCOMPARE(abertos_.urls, (QList<QUrl>{pagina, pagina}));
         QVERIFY(!janela->mostrandoVideo());
@@ -234,9 +234,10 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    // As the program does before its application exists: the embedded
-    // browser shares OpenGL contexts, and as root runs without its sandbox.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The player's plugin, where the build puts it beside the program.
+    qputenv("VORTELAN_PLUGINS", VORTELAN_PASTA_DO_PROGRAMA);
+    // As the program does before its application exists: as root the
+    // embedded browser runs without its sandbox.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);

@@ -14,10 +14,10 @@
 
 int main(int argc, char **argv)
 {
-    // The video manual's embedded browser shares the program's OpenGL
-    // contexts; as root its engine starts only without its sandbox (users
-    // are not root; the tests and the demo machine are).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The video manual's web engine, loaded with its player when a video
+    // first plays, starts as root only without its sandbox (users are not
+    // root; the tests and the demo machine are). Sharing OpenGL contexts
+    // for it would cost every start about 60 ms: it draws without them.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     AplicacaoVortelan app(argc, argv);

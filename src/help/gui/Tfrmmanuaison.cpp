@@ -5,6 +5,7 @@
 #include "base/falhas.h"
 #include "base/registro_de_logs.h"
 #include "base/segundo_plano.h"
+#include "help/gui/reprodutor_de_video.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,14 +15,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -188,43 +186,33 @@ std::optional<Manuais::EnderecoDoVideo> Tfrmmanuaison::endereco()
     }
 }
 
-void Tfrmmanuaison::criarNavegador()
+ReprodutorDeVideo *Tfrmmanuaison::reprodutor() const
 {
-    navegador_ = new QWebEngineView(paginaDoVideo_);
-    navegador_->setObjectName(QStringLiteral("WebBrowser1"));
-    navegador_->setAccessibleName(QStringLiteral("Vídeo do manual"));
-    // The player keeps right clicks to itself: no context menu ever opens.
-    navegador_->setContextMenuPolicy(Qt::NoContextMenu);
-    navegador_->installEventFilter(this);
-    static_cast<QVBoxLayout *>(paginaDoVideo_->layout())->insertWidget(0, navegador_, 1);
-    // When the engine cannot run here, the system's browser plays the video.
-    connect(navegador_->page(), &QWebEnginePage::renderProcessTerminated, this,
-            Protegido([this](QWebEnginePage::RenderProcessTerminationStatus situacao, int) {
-                if (situacao == QWebEnginePage::NormalTerminationStatus || navegadorFalhou_)
-                    return;
-                navegadorFalhou_ = true;
-                navegador_->deleteLater();
-                vistas_->setCurrentIndex(0);
-                ambiente_.logs->registrarErro(QStringLiteral("O visualizador de vídeos do Vortelan terminou ao abrir."));
-                if (const std::optional<Manuais::EnderecoDoVideo> e = endereco())
-                    abrirNoSistema(e->noNavegador);
-            }));
+    return reprodutor_ ? interfaceDoReprodutor_ : nullptr;
 }
 
-bool Tfrmmanuaison::eventFilter(QObject *objeto, QEvent *evento)
+bool Tfrmmanuaison::criarReprodutor()
 {
-    if (evento->type() == QEvent::ChildAdded) {
-        // The page draws in a child widget created by the view: it gets the filter too.
-        if (auto *filho = qobject_cast<QWidget *>(static_cast<QChildEvent *>(evento)->child()))
-            filho->installEventFilter(this);
+    QString motivo;
+    FabricaDeReprodutor *fabrica = CarregarReprodutor(&motivo);
+    if (!fabrica) {
+        ambiente_.logs->registrarErro(QStringLiteral("O visualizador de vídeos não pôde ser carregado: ") + motivo);
+        return false;
     }
-    const bool clique = evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonRelease
-                        || evento->type() == QEvent::MouseButtonDblClick;
-    if (clique && static_cast<QMouseEvent *>(evento)->button() == Qt::RightButton)
-        return true;
-    if (evento->type() == QEvent::ContextMenu)
-        return true;
-    return QDialog::eventFilter(objeto, evento);
+    ReprodutorDeVideo *r = fabrica->criar(paginaDoVideo_);
+    interfaceDoReprodutor_ = r;
+    reprodutor_ = r->widget();
+    static_cast<QVBoxLayout *>(paginaDoVideo_->layout())->insertWidget(0, reprodutor_, 1);
+    // When the engine cannot run here, the system's browser plays the video.
+    r->aoFalhar(Protegido([this] {
+        semReprodutor_ = true;
+        reprodutor_->deleteLater();
+        vistas_->setCurrentIndex(0);
+        ambiente_.logs->registrarErro(QStringLiteral("O visualizador de vídeos do Vortelan terminou ao abrir."));
+        if (const std::optional<Manuais::EnderecoDoVideo> e = endereco())
+            abrirNoSistema(e->noNavegador);
+    }));
+    return true;
 }
 
 void Tfrmmanuaison::abrirNoSistema(const QString &endereco)
@@ -239,14 +227,14 @@ void Tfrmmanuaison::Button3Click()
     const std::optional<Manuais::EnderecoDoVideo> e = endereco();
     if (!e)
         return;
-    if (navegadorFalhou_) {
+    if (!semReprodutor_ && !reprodutor_ && !criarReprodutor())
+        semReprodutor_ = true;
+    if (semReprodutor_) {
         abrirNoSistema(e->noNavegador);
         return;
     }
-    if (!navegador_)
-        criarNavegador();
     vistas_->setCurrentWidget(paginaDoVideo_);
-    navegador_->load(QUrl(e->naVisualizacao, QUrl::TolerantMode));
+    reprodutor()->carregar(QUrl(e->naVisualizacao, QUrl::TolerantMode));
 }
 
 void Tfrmmanuaison::Button4Click()
@@ -264,13 +252,13 @@ void Tfrmmanuaison::Button5Click()
 void Tfrmmanuaison::Button7Click()
 {
     vistas_->setCurrentIndex(0);
-    if (navegador_)
-        navegador_->load(QUrl(QStringLiteral("about:blank")));
+    if (ReprodutorDeVideo *r = reprodutor())
+        r->carregar(QUrl(QStringLiteral("about:blank")));
 }
 
 void Tfrmmanuaison::closeEvent(QCloseEvent *evento)
 {
-    if (navegador_)
-        navegador_->load(QUrl(QStringLiteral("about:blank")));
+    if (ReprodutorDeVideo *r = reprodutor())
+        r->carregar(QUrl(QStringLiteral("about:blank")));
     QDialog::closeEvent(evento);
 }

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QWebEngineView>
 
+class ReprodutorDeVideo;
 struct Ambiente;
 class QLineEdit;
 class QPushButton;
@@ -23,9 +23,9 @@ public:
     ~Tfrmmanuaison() override;
 
     const ModeloDosManuais &modelo() const { return modelo_; }
-    // The embedded browser; null until a video was first viewed, or when it
+    // The embedded player; null until a video was first viewed, or when it
     // could not start.
-    QWebEngineView *navegador() const { return navegador_; }
+    ReprodutorDeVideo *reprodutor() const;
     bool mostrandoVideo() const;
 
     // "Pesquisar por assunto", "Pesquisar por palavras chave" / "Cancelar busca",
@@ -44,7 +44,6 @@ signals:
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void ler(const std::optional<QString> &palavra, const QString &posicionarEm);
@@ -52,7 +51,9 @@ private:
     const Manual *atual() const;
     // The current row's addresses; nullopt, having said why, when it has none.
     std::optional<Manuais::EnderecoDoVideo> endereco();
-    void criarNavegador();
+    // False, having played the video in the system's browser, when the
+    // embedded player cannot be had.
+    bool criarReprodutor();
     void abrirNoSistema(const QString &endereco);
 
     Ambiente &ambiente_;
@@ -62,8 +63,11 @@ private:
     QTableView *grade_;
     QPushButton *porPalavra_;
     QWidget *paginaDoVideo_;
-    QPointer<QWebEngineView> navegador_;
-    bool navegadorFalhou_ = false;
+    // The player's widget, which tells whether it is still there, and the
+    // player itself (the same object).
+    QPointer<QWidget> reprodutor_;
+    ReprodutorDeVideo *interfaceDoReprodutor_ = nullptr;
+    bool semReprodutor_ = false;
     bool filtrado_ = false;
     bool mostrado_ = false;
 };
