@@ -107,6 +107,25 @@ Configuracao Configuracao::comLogin(const QString &usuario, const QString &senha
     return c;
 }
 
+QUrl Configuracao::enderecoBase(const QString &valor, const QString &chave, const QString &oQue) const
+{
+    if (valor.isEmpty()) {
+        throw Erro(QStringLiteral("O endereço %1 não está configurado (chave \"%2\" do arquivo \"%3\").")
+                       .arg(oQue, chave, QDir::toNativeSeparators(arquivo)));
+    }
+    QUrl url(valor.contains(QStringLiteral("://")) ? valor : QStringLiteral("https://") + valor, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != u"https" && esquema != u"http") || url.hasQuery()
+        || url.hasFragment()) {
+        throw Erro(QStringLiteral("O endereço %1 (chave \"%2\" do arquivo \"%3\") não é um endereço https válido: "
+                                  "\"%4\".")
+                       .arg(oQue, chave, QDir::toNativeSeparators(arquivo), valor));
+    }
+    if (!url.path().endsWith(u'/'))
+        url.setPath(url.path() + u'/');
+    return url;
+}
+
 QString Configuracao::Localizar(const QString &daLinhaDeComando, const QString &pastaPrograma)
 {
     if (!daLinhaDeComando.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // Everything the program needs to reach its servers, read from vortelan.ini.
 // Secrets live only here, never in code or logs.
@@ -46,6 +47,12 @@ struct Configuracao {
     // Reads and checks the file. Throws Erro naming the file and the key when
     // the file is missing or unreadable or a required key is absent or wrong.
     static Configuracao Ler(const QString &arquivo);
+
+    // A base web address of the file (`valor`, read from `chave`): https
+    // unless it says http, a host, no query nor fragment; its path ends in
+    // "/". Throws Erro naming `oQue`, the key and the file when it is missing
+    // or not such an address.
+    QUrl enderecoBase(const QString &valor, const QString &chave, const QString &oQue) const;
 
     // The file to read: the one given on the command line, else vortelan.ini in
     // the program folder when it exists, else the user's configuration folder.

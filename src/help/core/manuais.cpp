@@ -4,7 +4,6 @@
 #include "base/configuracao.h"
 #include "base/erro.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 namespace Manuais {
@@ -43,22 +42,8 @@ qsizetype PrimeiraQueComeca(const QList<Manual> &manuais, QString Manual::*campo
 
 EnderecoDoVideo EnderecoDoVideo::De(const Configuracao &configuracao, const QString &url)
 {
-    QString base = configuracao.urlVideos;
-    if (base.isEmpty()) {
-        throw Erro(QStringLiteral("O endereço dos vídeos do manual não está configurado (chave \"videos/url_base\" do "
-                                  "arquivo \"%1\").")
-                       .arg(QDir::toNativeSeparators(configuracao.arquivo)));
-    }
-    if (!base.contains(QStringLiteral("://")))
-        base = QStringLiteral("https://") + base;
-    const QUrl endereco(base, QUrl::StrictMode);
-    const QString esquema = endereco.scheme().toLower();
-    if (!endereco.isValid() || endereco.host().isEmpty() || (esquema != u"https" && esquema != u"http")
-        || endereco.hasQuery() || endereco.hasFragment()) {
-        throw Erro(QStringLiteral("O endereço dos vídeos do manual (chave \"videos/url_base\" do arquivo \"%1\") não é "
-                                  "um endereço https válido: \"%2\".")
-                       .arg(QDir::toNativeSeparators(configuracao.arquivo), configuracao.urlVideos));
-    }
+    const QUrl base = configuracao.enderecoBase(configuracao.urlVideos, QStringLiteral("videos/url_base"),
+                                                QStringLiteral("dos vídeos do manual"));
     // The identifier only names a video on that page; anything that could
     // make it another address is refused.
     static const QRegularExpression outroEndereco(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:|^//|\\.\\.|[\\s\\\\#]|[\\x00-\\x1f\\x7f]"));
@@ -67,11 +52,8 @@ EnderecoDoVideo EnderecoDoVideo::De(const Configuracao &configuracao, const QStr
                                   "Tabelionato.")
                        .arg(url));
     }
-    QString caminho = endereco.path();
-    while (caminho.endsWith(u'/'))
-        caminho.chop(1);
-    QUrl pagina = endereco;
-    pagina.setPath(caminho + QStringLiteral("/videos/index.php"));
+    QUrl pagina = base;
+    pagina.setPath(base.path() + QStringLiteral("videos/index.php"));
     const QString prefixo = pagina.toString() + QStringLiteral("?videos=");
     QString noNavegador = url;
     noNavegador.replace(u'"', QStringLiteral("%22"));
