@@ -351,6 +351,38 @@ private slots:
         }
         QCOMPARE(QDir(destino).entryList(QDir::Files), QStringList());
     }
+
+    // The office's scripts read the exit code: 0 without errors (a warning
+    // is no error), 1 with errors, 2 when a file cannot be read; one line a
+    // problem, named by the file.
+    void verificarArquivos()
+    {
+        QTemporaryDir pasta;
+        QFile referencia(QStringLiteral(VORTELAN_REMESSA_DE_REFERENCIA));
+        QVERIFY(referencia.open(QIODevice::ReadOnly));
+        QByteArray bytes = referencia.readAll();
+        const auto gravar = [&pasta](const QString &nome, const QByteArray &conteudo) {
+            QFile f(pasta.filePath(nome));
+            return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() ? f.fileName() : QString();
+        };
+        const QString limpo = gravar(QStringLiteral("B0000503.231"), bytes);
+        ProcessoExecutado e = Admin(IniDoAdmin(ini_), {"verificar", limpo});
+        QCOMPARE(e.codigo, 0);
+        QCOMPARE(e.saida, QStringLiteral("B0000503.231: sem problemas.\n"));
+
+        QByteArray estragado = bytes;
+        estragado.replace(602 + 443, 2, "ZZ"); // the debtor's state of the first title
+        const QString comErro = gravar(QStringLiteral("B0000503.232"), estragado);
+        e = Admin(IniDoAdmin(ini_), {"verificar", limpo, comErro});
+        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.saida.contains(QStringLiteral("B0000503.232: erro: linha 2, colunas 444-445 (UFDEVED)")),
+                 qPrintable(e.saida));
+
+        e = Admin(IniDoAdmin(ini_), {"verificar", comErro, pasta.filePath(QStringLiteral("nao-existe"))});
+        QCOMPARE(e.codigo, 2);
+        QVERIFY(e.erros.contains(QStringLiteral("o arquivo não existe")));
+        QVERIFY(Admin(IniDoAdmin(ini_), {"verificar"}).codigo != 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAdmin)

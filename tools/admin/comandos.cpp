@@ -7,6 +7,7 @@
 #include "admin/core/demonstracao.h"
 #include "admin/core/esquema.h"
 #include "admin/core/manuais_admin.h"
+#include "admin/core/verificacao_admin.h"
 #include "admin/core/publicacao.h"
 #include "admin/core/retornos_admin.h"
 #include "admin/core/versoes.h"
@@ -198,13 +199,20 @@ void listarRetornos(const Pedido &pedido, const Configuracao &c, QTextStream &sa
 
 } // namespace
 
-bool ExecutarSemServidor(const Pedido &pedido, QTextStream &saida)
+std::optional<int> ExecutarSemServidor(const Pedido &pedido, QTextStream &saida, QTextStream &erros)
 {
     if (pedido.comando == QStringList{QStringLiteral("chave"), QStringLiteral("gerar")}) {
         gerarChaves(pedido, saida);
-        return true;
+        return 0;
     }
-    return false;
+    if (pedido.comando.value(0) == u"verificar") {
+        AceitarSomente(pedido.opcoes, {});
+        const QStringList arquivos = pedido.comando.mid(1);
+        if (arquivos.isEmpty())
+            throw ErroDeUso(QStringLiteral("Informe os arquivos de remessa: vortelan-admin verificar ARQUIVO..."));
+        return VerificarArquivos(arquivos, saida, erros);
+    }
+    return std::nullopt;
 }
 
 void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTextStream &saida)
@@ -279,6 +287,9 @@ QString TextoDeUso()
                "      dá uma conta no servidor, com senha de uso único, a cada conta que não tem\n"
                "  versao --programa Vortelan --versao X.Y.Z.W\n"
                "      publica a versão atual do programa\n"
+               "  verificar ARQUIVO...\n"
+               "      confere arquivos de remessa pelas regras do cartório (não usa o servidor); uma\n"
+               "      linha por problema; termina com 0 sem erros, 1 com erros, 2 se não conseguir ler\n"
                "  chave gerar --chave-privada ARQUIVO --chave-publica ARQUIVO\n"
                "      cria o par de chaves que assina as atualizações (não usa o servidor)\n"
                "  publicar --executavel ARQUIVO --versao X.Y.Z.W --chave-privada ARQUIVO --pasta DESTINO\n"

@@ -2,6 +2,8 @@
 
 #include "admin/core/argumentos.h"
 
+#include <optional>
+
 struct Configuracao;
 class QTextStream;
 
@@ -9,9 +11,9 @@ class QTextStream;
 // the user go to `saida`. Throws Erro (ErroDeUso for command line mistakes).
 void ExecutarComando(const Pedido &pedido, const Configuracao &configuracao, QTextStream &saida);
 
-// Runs a command that needs no server nor configuration (the key pair);
-// false when `pedido` is not one.
-bool ExecutarSemServidor(const Pedido &pedido, QTextStream &saida);
+// Runs a command that needs no server nor configuration (the key pair, the
+// file check) and answers its exit code; nullopt when `pedido` is not one.
+std::optional<int> ExecutarSemServidor(const Pedido &pedido, QTextStream &saida, QTextStream &erros);
 
 // The usage text, in Portuguese.
 QString TextoDeUso();

@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
         }
         if (pedido.comando.isEmpty())
             throw ErroDeUso(QStringLiteral("Informe um comando."));
-        if (ExecutarSemServidor(pedido, saida))
-            return 0;
+        if (const std::optional<int> codigo = ExecutarSemServidor(pedido, saida, erros))
+            return *codigo;
         const Configuracao configuracao =
             Configuracao::Ler(Configuracao::Localizar(pedido.configuracao, QCoreApplication::applicationDirPath()));
         ExecutarComando(pedido, configuracao, saida);
