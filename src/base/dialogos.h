@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Every message, question and input box of the program goes through this
@@ -21,6 +22,11 @@ public:
     // A file to open, starting in `pasta`; nullopt when cancelled.
     virtual std::optional<QString> escolherArquivo(const QString &titulo, const QString &pasta,
                                                    const QString &filtro) = 0;
+    // One or more files to open, starting in `pasta`; empty when cancelled.
+    virtual QStringList escolherArquivos(const QString &titulo, const QString &pasta, const QString &filtro) = 0;
+    // Where to save a file, `sugerido` offered; nullopt when cancelled.
+    virtual std::optional<QString> escolherOndeSalvar(const QString &titulo, const QString &sugerido,
+                                                      const QString &filtro) = 0;
     // A password, typed hidden; nullopt when cancelled.
     virtual std::optional<QString> pedirSenha(const QString &titulo, const QString &rotulo) = 0;
     // A folder, starting in `pasta`; nullopt when cancelled.

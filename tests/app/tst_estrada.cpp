@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -282,6 +283,10 @@ private slots:
         QVERIFY(e.janela->paginaVisivel(QStringLiteral("TabSheet8")));
         QCOMPARE(e.controle<QLabel>("LabelResultado")->text(),
                  QStringLiteral("CONTENDO 2 TÍTULOS NO ARQUIVO DE NOME ") + nomeDoArquivo('1'));
+        // Checked by the notary's intake rules as soon as it was written.
+        QCOMPARE(e.controle<QLabel>("LabelVerificacao")->text(),
+                 QStringLiteral("Arquivo verificado pelas regras do Tabelionato: nenhum problema encontrado."));
+        QVERIFY(!e.janela->janelaDaVerificacao());
         QVERIFY(!e.janela->paginaVisivel(QStringLiteral("TabSheet4")));
         // Rewritten after every conclusion, with or without a daily limit.
         QCOMPARE(e.janela->textoDoPainel(3), QStringLiteral("Títulos gerados no dia: 5"));
@@ -289,6 +294,65 @@ private slots:
         // The program ends; later that day it starts again.
         e.janela.reset();
         proximaPartidaDoDia();
+    }
+
+    // A state the entry form took but the notary refuses: the conclusion
+    // writes the file, says at once that it must not be delivered, and shows
+    // the problem; nothing is deleted. The menu checks any files, several at
+    // once, and the list is copied and saved.
+    void arquivoComErroVerificado()
+    {
+        JanelaLogada s;
+        QVERIFY(s.abrir(*configuracao_));
+        s.devedor();
+        s.texto(Campo::ufdev1, QStringLiteral("XX"));
+        s.linha(1, QStringLiteral("DM"), 10000, 10000);
+        s.adicionar();
+        s.dialogos.mostradas.clear();
+        QVERIFY(s.concluir({true}));
+        const QString arquivo = QDir(s.pasta.filePath(QStringLiteral("Arquivos/0308/")
+                                                      + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"))))
+                                    .filePath(nomeDoArquivo('1'));
+        QVERIFY(QFile::exists(arquivo));
+        QVERIFY2(s.dialogos.erros.join(u' ').contains(QStringLiteral("não deve ser entregue como está")),
+                 qPrintable(s.dialogos.mostradas.join(u'\n')));
+        QCOMPARE(s.controle<QLabel>("LabelVerificacao")->text(),
+                 QStringLiteral("O ARQUIVO TEM ERROS QUE O TABELIONATO RECUSARIA: NÃO O ENTREGUE COMO ESTÁ."));
+        TfrmVerificacao *lista = s.janela->janelaDaVerificacao();
+        QVERIFY(lista && lista->isVisible());
+        QCOMPARE(lista->modelo().rowCount(), 1);
+        QCOMPARE(lista->modelo().problemas().first().problema.campo, QStringLiteral("UFDEVED"));
+        QCOMPARE(lista->modelo().problemas().first().problema.linha, 2);
+        lista->close();
+        QVERIFY(QTest::qWaitFor([&s] { return !s.janela->janelaDaVerificacao(); }, 5000));
+
+        // From the menu: that file and a clean copy with another name.
+        QFile copia(arquivo);
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        QByteArray bytes = copia.readAll();
+        bytes.replace(602 + 443, 2, "RO");
+        const QString limpo = s.pasta.filePath(nomeDoArquivo('5'));
+        QFile saida(limpo);
+        QVERIFY(saida.open(QIODevice::WriteOnly) && saida.write(bytes) == bytes.size());
+        saida.close();
+        s.dialogos.arquivos = {limpo, arquivo};
+        s.janela->findChild<QAction *>(QStringLiteral("VerificarArquivo1"))->trigger();
+        QVERIFY(QTest::qWaitFor([&s] { return s.janela->janelaDaVerificacao(); }, 20000));
+        lista = s.janela->janelaDaVerificacao();
+        QCOMPARE(lista->modelo().rowCount(), 1);
+        QCOMPARE(lista->modelo().problemas().first().arquivo, nomeDoArquivo('1'));
+        QVERIFY(lista->resumo().startsWith(QStringLiteral("2 arquivos: 1 erro(s) e 0 aviso(s).")));
+        lista->Button1Click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(nomeDoArquivo('1') + QStringLiteral(": erro: linha 2, "
+                                                                                                      "colunas 444-445 (UFDEVED)")));
+        const QString relatorio = s.pasta.filePath(QStringLiteral("verificacao.txt"));
+        s.dialogos.arquivos = {relatorio};
+        lista->Button2Click();
+        QFile salvo(relatorio);
+        QVERIFY(salvo.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(salvo.readAll());
+        QVERIFY(texto.contains(QStringLiteral("(UFDEVED): encontrado \"XX\"")));
+        lista->close();
     }
 
     // The counters of a saved file never reached the server (the connection

@@ -4,11 +4,13 @@
 
 #include <QList>
 #include <QStringList>
+#include <utility>
 
 // Dialogs answered in advance: every text shown is recorded (error messages
 // also in `erros`), questions take the next scripted answer (No when none is
 // left), input, password, file and folder boxes are cancelled unless a text,
-// a password, a file or a folder was scripted.
+// a password, a file or a folder was scripted (a box of several files takes
+// every scripted file).
 class DialogosRoteirizados : public Dialogos {
 public:
     QStringList mostradas;
@@ -39,6 +41,18 @@ public:
         return textos.takeFirst();
     }
     std::optional<QString> escolherArquivo(const QString &titulo, const QString &, const QString &) override
+    {
+        mostradas.append(titulo);
+        if (arquivos.isEmpty())
+            return std::nullopt;
+        return arquivos.takeFirst();
+    }
+    QStringList escolherArquivos(const QString &titulo, const QString &, const QString &) override
+    {
+        mostradas.append(titulo);
+        return std::exchange(arquivos, {});
+    }
+    std::optional<QString> escolherOndeSalvar(const QString &titulo, const QString &, const QString &) override
     {
         mostradas.append(titulo);
         if (arquivos.isEmpty())

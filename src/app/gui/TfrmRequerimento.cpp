@@ -96,6 +96,9 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     connect(ui->Button3, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button3Click));
     connect(ui->Button10, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button10Click));
     connect(ui->Button15, &QPushButton::clicked, this, Protegido(this, &TfrmRequerimento::Button15Click));
+    connect(ui->ButtonVerificacao, &QPushButton::clicked, this, Protegido([this] { mostrarVerificacao(); }));
+    connect(ui->VerificarArquivo1, &QAction::triggered, this,
+            Protegido(this, &TfrmRequerimento::VerificarArquivo1Click));
     connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, Protegido(this, &TfrmRequerimento::DescreverJuros));
     // "Concluir o Arquivo" is there while the day's list holds titles.
     ui->Button10->setVisible(titulos_->haTitulos());
@@ -508,11 +511,13 @@ void TfrmRequerimento::Button10Click()
 
 namespace {
 
-// A conclusion's tables and session, copied for its worker and given back.
+// A conclusion's tables and session, copied for its worker and given back,
+// with the check of the file it wrote.
 struct Conclusao {
     QList<Remessa::Registro> cabecalho, titulos, rodape;
     Sessao sessao;
     Remessa::ResultadoDaConclusao resultado;
+    QList<Remessa::ProblemaNoArquivo> verificacao;
 };
 
 } // namespace
@@ -521,7 +526,7 @@ void TfrmRequerimento::concluir()
 {
     ocupar(true, QStringLiteral("Gerando o arquivo de remessa..."));
     Conclusao entrada{tabelas.cabecalho.registros(), tabelas.titulos.registros(), tabelas.rodape.registros(), sessao,
-                      {}};
+                      {}, {}};
     EmSegundoPlano(
         this,
         [servidor = conexaoDaSessao(), entrada = std::move(entrada), requerimento = requerimento,
@@ -539,6 +544,9 @@ void TfrmRequerimento::concluir()
                     Relatorio::GerarPdfDoRelatorio(listagem.documento, pdf);
                     return listagem.avisos;
                 });
+            // The file as written, checked by the notary's intake rules before anyone delivers it.
+            entrada.verificacao = VerificarArquivosDeRemessa(
+                {QDir(entrada.resultado.pastaDoDia).filePath(entrada.resultado.nomeDoArquivo)});
             entrada.cabecalho = tabelasDoTrabalho.cabecalho.registros();
             entrada.titulos = tabelasDoTrabalho.titulos.registros();
             entrada.rodape = tabelasDoTrabalho.rodape.registros();
@@ -554,7 +562,7 @@ void TfrmRequerimento::concluir()
                 tabelas.titulos.substituir(d.valor->titulos);
                 tabelas.rodape.substituir(d.valor->rodape);
                 sessao = d.valor->sessao;
-                arquivoConcluido(d.valor->resultado);
+                arquivoConcluido(d.valor->resultado, d.valor->verificacao);
             }
             emit conclusaoTerminada();
         });
@@ -566,7 +574,8 @@ void TfrmRequerimento::mostrarGeradosNoDia()
     paineis_[3]->setText(QStringLiteral("Títulos gerados no dia: ") + QString::number(sessao.Gerados));
 }
 
-void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r)
+void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r,
+                                        const QList<Remessa::ProblemaNoArquivo> &verificacao)
 {
     Dialogos &dialogos = *ambiente_.dialogos;
     nmdiretorio = r.pastaDoDia;
@@ -587,6 +596,20 @@ void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r)
     }
 
     ui->LabelResultado->setText(QStringLiteral("CONTENDO %1 TÍTULOS NO ARQUIVO DE NOME %2").arg(r.titulos).arg(nmarquivo));
+    verificacao_ = verificacao;
+    const bool erros = std::any_of(verificacao.cbegin(), verificacao.cend(), [](const Remessa::ProblemaNoArquivo &p) {
+        return p.problema.gravidade == Remessa::Gravidade::Erro;
+    });
+    if (verificacao.isEmpty())
+        ui->LabelVerificacao->setText(QStringLiteral("Arquivo verificado pelas regras do Tabelionato: nenhum problema "
+                                                     "encontrado."));
+    else if (!erros)
+        ui->LabelVerificacao->setText(QStringLiteral("Arquivo verificado pelas regras do Tabelionato: %1 aviso(s), "
+                                                     "sem erros.")
+                                          .arg(verificacao.size()));
+    else
+        ui->LabelVerificacao->setText(QStringLiteral("O ARQUIVO TEM ERROS QUE O TABELIONATO RECUSARIA: NÃO O ENTREGUE "
+                                                     "COMO ESTÁ."));
     mostrarGeradosNoDia();
     mostrarPagina(QStringLiteral("TabSheet8"), true);
     ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet8")));
@@ -596,6 +619,40 @@ void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r)
     ui->Button10->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{ui->CheckBox14, ui->CheckBox10, ui->Button1, ui->Button3})
         w->hide();
+    if (erros) {
+        dialogos.erro(QStringLiteral("O arquivo %1 tem erros que o Tabelionato recusaria e não deve ser entregue como "
+                                     "está. Nada foi apagado; veja a lista dos problemas.")
+                          .arg(nmarquivo));
+        mostrarVerificacao();
+    }
+}
+
+void TfrmRequerimento::mostrarVerificacao()
+{
+    verificacaoAberta_ = new TfrmVerificacao(verificacao_, {QDir(nmdiretorio).filePath(nmarquivo)}, *ambiente_.dialogos,
+                                             this);
+    verificacaoAberta_->setAttribute(Qt::WA_DeleteOnClose);
+    verificacaoAberta_->open();
+}
+
+void TfrmRequerimento::VerificarArquivo1Click()
+{
+    const QStringList arquivos = ambiente_.dialogos->escolherArquivos(
+        QStringLiteral("Verificar arquivo de remessa"), Remessa::PastaDoApresentante(ambiente_.pastaPrograma, sessao.aprescod),
+        QStringLiteral("Arquivos de remessa (B*);;Todos os arquivos (*)"));
+    if (arquivos.isEmpty())
+        return;
+    ocupar(true, QStringLiteral("Verificando..."));
+    EmSegundoPlano(
+        this, [arquivos] { return VerificarArquivosDeRemessa(arquivos); },
+        [this, arquivos](const Desfecho<QList<Remessa::ProblemaNoArquivo>> &d) {
+            ocupar(false);
+            if (d.falha)
+                std::rethrow_exception(d.falha);
+            verificacaoAberta_ = new TfrmVerificacao(*d.valor, arquivos, *ambiente_.dialogos, this);
+            verificacaoAberta_->setAttribute(Qt::WA_DeleteOnClose);
+            verificacaoAberta_->open();
+        });
 }
 
 bool TfrmRequerimento::falhaNaConclusao(std::exception_ptr falha)

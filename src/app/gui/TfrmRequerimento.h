@@ -6,6 +6,7 @@
 #include "app/gui/Tfrmatualziadors.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "help/gui/Tfrmmanuaison.h"
+#include "remessa/gui/TfrmVerificacao.h"
 #include "app/gui/Tfrmerros.h"
 #include "retornos/gui/Tfrmretornos.h"
 #include "cartas/gui/TFrmAnuencia.h"
@@ -62,6 +63,7 @@ public:
     TFrmAutoMedInc *janelaDeAutorizacao() const { return autorizacao_; }
     Tfrmatualziadors *janelaDoAtualizador() const { return atualizador_; }
     Tfrmmanuaison *janelaDoManual() const { return manual_; }
+    TfrmVerificacao *janelaDaVerificacao() const { return verificacaoAberta_; }
 
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
@@ -77,6 +79,8 @@ public:
     void Atualizao2Click();
     // "&Manual em Vídeo"
     void ManualemVideo1Click();
+    // "Verificar arquivo de remessa...": any remittance files, checked.
+    void VerificarArquivo1Click();
     void AssinadorDigital1Click();
     // "Assinar em Lote": signs the PDF files of a folder.
     void AssinaremLote1Click();
@@ -119,7 +123,9 @@ private:
     void bloquearEntrada();
     // The conclusion after the user confirmed, in a worker on copies of the tables and the session.
     void concluir();
-    void arquivoConcluido(const Remessa::ResultadoDaConclusao &resultado);
+    void arquivoConcluido(const Remessa::ResultadoDaConclusao &resultado,
+                          const QList<Remessa::ProblemaNoArquivo> &verificacao);
+    void mostrarVerificacao();
     void mostrarGeradosNoDia();
     // True when it went on to register a waiting file: the conclusion is not over yet.
     bool falhaNaConclusao(std::exception_ptr falha);
@@ -141,6 +147,9 @@ private:
     QPointer<TFrmAutoMedInc> autorizacao_;
     QPointer<Tfrmatualziadors> atualizador_;
     QPointer<Tfrmmanuaison> manual_;
+    QPointer<TfrmVerificacao> verificacaoAberta_;
+    // The check of the last file concluded.
+    QList<Remessa::ProblemaNoArquivo> verificacao_;
     // A new version is unpacked: the program ends and swaps the executables.
     bool atualiza_ = false;
     PaginaTitulosParaArquivo *titulos_;

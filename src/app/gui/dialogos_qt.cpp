@@ -86,6 +86,20 @@ std::optional<QString> DialogosQt::escolherArquivo(const QString &titulo, const 
     return arquivo;
 }
 
+QStringList DialogosQt::escolherArquivos(const QString &titulo, const QString &pasta, const QString &filtro)
+{
+    return QFileDialog::getOpenFileNames(janela_, titulo, pasta, filtro);
+}
+
+std::optional<QString> DialogosQt::escolherOndeSalvar(const QString &titulo, const QString &sugerido,
+                                                     const QString &filtro)
+{
+    const QString arquivo = QFileDialog::getSaveFileName(janela_, titulo, sugerido, filtro);
+    if (arquivo.isEmpty())
+        return std::nullopt;
+    return arquivo;
+}
+
 std::optional<QString> DialogosQt::escolherPasta(const QString &titulo, const QString &pasta)
 {
     const QString escolhida = QFileDialog::getExistingDirectory(janela_, titulo, pasta);

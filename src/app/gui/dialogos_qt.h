@@ -17,6 +17,9 @@ public:
     void erro(const QString &texto) override;
     bool confirmar(const QString &texto) override;
     std::optional<QString> pedirTexto(const QString &titulo, const QString &rotulo, const QString &padrao) override;
+    QStringList escolherArquivos(const QString &titulo, const QString &pasta, const QString &filtro) override;
+    std::optional<QString> escolherOndeSalvar(const QString &titulo, const QString &sugerido,
+                                              const QString &filtro) override;
     std::optional<QString> escolherArquivo(const QString &titulo, const QString &pasta, const QString &filtro) override;
     std::optional<QString> pedirSenha(const QString &titulo, const QString &rotulo) override;
     std::optional<QString> escolherPasta(const QString &titulo, const QString &pasta) override;

@@ -99,17 +99,17 @@ private:
     struct Campo {
         QByteArrayView v;
         int inicio, fim;
-        QString nome;
+        const char *nome;
     };
     static Campo campo(const Linha &l, const Layout &layout, int c)
     {
         const int largura = layout.campos[c].largura;
         return {l.bytes.sliced(layout.inicio(c), largura), layout.inicio(c) + 1, layout.inicio(c) + largura,
-                QString::fromLatin1(layout.campos[c].nome)};
+                layout.campos[c].nome};
     }
     void erroNoCampo(const Linha &l, const Campo &c, const QString &esperado)
     {
-        erro(l.numero, c.inicio, c.fim, c.nome, entreAspas(c.v), esperado);
+        erro(l.numero, c.inicio, c.fim, QString::fromLatin1(c.nome), entreAspas(c.v), esperado);
     }
 
     void separarLinhas()
@@ -330,7 +330,8 @@ private:
                 const QString digitosDoDocumento =
                     QString::fromLatin1(cpf ? documento.v.sliced(3) : documento.v);
                 if (!(cpf ? Funcoes::CpfValido(digitosDoDocumento) : Funcoes::CnpjValido(digitosDoDocumento))) {
-                    problema(Gravidade::Aviso, l.numero, documento.inicio, documento.fim, documento.nome,
+                    problema(Gravidade::Aviso, l.numero, documento.inicio, documento.fim,
+                             QString::fromLatin1(documento.nome),
                              entreAspas(documento.v),
                              cpf ? QStringLiteral("um CPF com os dígitos verificadores certos")
                                  : QStringLiteral("um CNPJ com os dígitos verificadores certos"));
