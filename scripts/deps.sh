@@ -9,7 +9,7 @@ set -euo pipefail
 PACOTES=(
   # build
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev libssl-dev libnss3-dev libqpdf-dev zlib1g-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev libssl-dev libnss3-dev libqpdf-dev zlib1g-dev libzip-dev
   # run: SQL drivers, Qt's own dialogs in Portuguese, the reports' fonts,
   # the local server of run.sh (and its TLS certificates) and a virtual
   # screen when there is none
@@ -20,6 +20,8 @@ PACOTES=(
   poppler-utils mupdf-tools qpdf libnss3-tools xdotool
   # tests: the update server (HTTPS with byte ranges)
   nginx-light
+  # tests: real spreadsheets written by a spreadsheet library
+  python3-openpyxl
 )
 PACOTES+=("$@")
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace Pdf {
@@ -10,5 +11,8 @@ namespace Pdf {
 char CaractereEmWinAnsi(char16_t c);
 // The text in that encoding.
 QByteArray EmWinAnsi(const QString &texto);
+// Bytes in that encoding as text (the five codes it leaves unused come out
+// as the control characters of the same number).
+QString DeWinAnsi(QByteArrayView bytes);
 
 } // namespace Pdf
