@@ -62,34 +62,19 @@ AdicaoDeRequerimento::Resultado AdicaoDeRequerimento::Button3Click(bool soPdf, b
     if (!dialogos.confirmar(pergunta))
         return Resultado::Cancelado;
 
-    PreencherTracos(r_, true);
+    const PedidoDeAdicao pedido{r_,
+                                estado,
+                                descricoes_,
+                                formulario_.tipoDoRequerimento(),
+                                formulario_.credorEhApresentante(),
+                                formulario_.endossanteEhApresentante(),
+                                soPdf,
+                                [this](const QString &motivo) { formulario_.falhaNaAgenda(motivo); }};
+    const std::optional<QString> motivo = AdicionarAoArquivo(ambiente_, sessao_, tabelas_, agenda_, pedido);
+    // The hyphen runs the road wrote show in the form either way.
     formulario_.vinculo().mostrarTodos();
-    if (agenda_) {
-        try {
-            SalvarNaAgenda(*agenda_, r_, estado.solidario, formulario_.credorEhApresentante(),
-                           formulario_.endossanteEhApresentante());
-        } catch (const Erro &e) {
-            // The book is a convenience: the request goes on without it.
-            formulario_.falhaNaAgenda(e.mensagem());
-        }
-    }
-
-    // Everything after the titles enter the file is undone if a step fails, so
-    // the same request can be added again without its titles counting twice.
-    const QList<Remessa::Registro> titulosAntes = tabelas_.titulos.registros();
-    const QList<Remessa::Registro> cabecalhoAntes = tabelas_.cabecalho.registros();
-    const QList<Remessa::Registro> rodapeAntes = tabelas_.rodape.registros();
-    try {
-        Remessa::GerarListagensParaArquivo(r_, estado.solidario, sessao_, tabelas_);
-        produzirDocumentos(soPdf);
-    } catch (...) {
-        // Whatever failed, the titles must not stay in the file half-added.
-        tabelas_.titulos.substituir(titulosAntes);
-        tabelas_.cabecalho.substituir(cabecalhoAntes);
-        tabelas_.rodape.substituir(rodapeAntes);
-        const QString motivo = MensagemDaFalha(std::current_exception());
-        ambiente_.logs->registrarErro(motivo);
-        dialogos.erro(QStringLiteral("O requerimento não foi adicionado ao arquivo:\n") + motivo
+    if (motivo) {
+        dialogos.erro(QStringLiteral("O requerimento não foi adicionado ao arquivo:\n") + *motivo
                       + QStringLiteral("\nCorrija o problema e adicione novamente; nenhum título dele entrou no arquivo."));
         return Resultado::Falhou;
     }
@@ -112,39 +97,91 @@ AdicaoDeRequerimento::Resultado AdicaoDeRequerimento::Button3Click(bool soPdf, b
     return Resultado::Adicionado;
 }
 
-void AdicaoDeRequerimento::produzirDocumentos(bool soPdf)
+namespace {
+
+void produzirDocumentos(Ambiente &ambiente, const Sessao &sessao, const PedidoDeAdicao &p)
 {
-    Dialogos &dialogos = *ambiente_.dialogos;
-    const QString pastaDoDia = Remessa::PastaDoDia(ambiente_.pastaPrograma, sessao_.aprescod, sessao_.Dataser);
+    Dialogos &dialogos = *ambiente.dialogos;
+    const Requerimento &r = p.requerimento;
+    const QString pastaDoDia = Remessa::PastaDoDia(ambiente.pastaPrograma, sessao.aprescod, sessao.Dataser);
     const QString solicitacoes = Remessa::PastaSolicitacoes(pastaDoDia);
-    if (sessao_.dmidsi == u"S" || sessao_.explica == u"S") {
+    if (sessao.dmidsi == u"S" || sessao.explica == u"S") {
         CriarPasta(solicitacoes);
         for (int n = 1; n <= NumeroDeLinhas; ++n)
-            Relatorio::GerarDocumentosDaLinha(n, r_, sessao_, descricoes_,
-                                              r_.texto(CampoDaLinha(CampoLinha::Especie, n)), solicitacoes, soPdf,
-                                              dialogos);
+            Relatorio::GerarDocumentosDaLinha(n, r, sessao, p.descricoes, r.texto(CampoDaLinha(CampoLinha::Especie, n)),
+                                              solicitacoes, p.soPdf, dialogos);
     }
-    if (sessao_.semsoli)
+    if (sessao.semsoli)
         return;
-    const auto layout = Relatorio::SelecionarLayoutDoRequerimento(formulario_.tipoDoRequerimento(), sessao_.cidade,
-                                                                  sessao_.aprescod);
-    const Relatorio::Documento documento = Relatorio::DocumentoDoRequerimento(layout, r_);
-    if (!soPdf && !Relatorio::ImprimirNaImpressoraPadrao(documento))
+    const auto layout = Relatorio::SelecionarLayoutDoRequerimento(p.tipoDoRequerimento, sessao.cidade, sessao.aprescod);
+    const Relatorio::Documento documento = Relatorio::DocumentoDoRequerimento(layout, r);
+    if (!p.soPdf && !Relatorio::ImprimirNaImpressoraPadrao(documento))
         dialogos.aviso(Relatorio::MensagemSemImpressora());
     CriarPasta(solicitacoes);
     Relatorio::GerarPdfDoRelatorio(
         documento, solicitacoes
-                       + Relatorio::NomeDaSolicitacao(sessao_.Dataser, QDateTime::currentDateTime(),
-                                                      r_.texto(Campo::devedor1)));
+                       + Relatorio::NomeDaSolicitacao(sessao.Dataser, QDateTime::currentDateTime(),
+                                                      r.texto(Campo::devedor1)));
+}
+
+} // namespace
+
+std::optional<QString> AdicionarAoArquivo(Ambiente &ambiente, Sessao &sessao, Remessa::TabelasRemessa &tabelas,
+                                          AgendaDeDevedores *agenda, const PedidoDeAdicao &pedido)
+{
+    Requerimento &r = pedido.requerimento;
+    PreencherTracos(r, true);
+    if (agenda) {
+        try {
+            SalvarNaAgenda(*agenda, r, pedido.estado.solidario, pedido.credorEhApresentante,
+                           pedido.endossanteEhApresentante);
+        } catch (const Erro &e) {
+            // The book is a convenience: the request goes on without it.
+            if (pedido.aoFalharAgenda)
+                pedido.aoFalharAgenda(e.mensagem());
+            else
+                ambiente.logs->registrarErro(e.mensagem());
+        }
+    }
+
+    // Everything after the titles enter the file is undone if a step fails, so
+    // the same request can be added again without its titles counting twice.
+    const QList<Remessa::Registro> titulosAntes = tabelas.titulos.registros();
+    const QList<Remessa::Registro> cabecalhoAntes = tabelas.cabecalho.registros();
+    const QList<Remessa::Registro> rodapeAntes = tabelas.rodape.registros();
+    try {
+        Remessa::GerarListagensParaArquivo(r, pedido.estado.solidario, sessao, tabelas);
+        produzirDocumentos(ambiente, sessao, pedido);
+    } catch (...) {
+        // Whatever failed, the titles must not stay in the file half-added.
+        tabelas.titulos.substituir(titulosAntes);
+        tabelas.cabecalho.substituir(cabecalhoAntes);
+        tabelas.rodape.substituir(rodapeAntes);
+        const QString motivo = MensagemDaFalha(std::current_exception());
+        ambiente.logs->registrarErro(motivo);
+        return motivo;
+    }
+    return std::nullopt;
+}
+
+bool LimiteDiarioAtingido(const Sessao &sessao, const Remessa::TabelasRemessa &tabelas)
+{
+    return sessao.maxtit != 0 && tabelas.titulos.quantidade() + sessao.Gerados >= sessao.maxtit;
+}
+
+QString MensagemDoLimiteDiario(const Sessao &sessao)
+{
+    return QStringLiteral("O limite de títulos diários é de ") + QString::number(sessao.maxtit)
+           + QStringLiteral(" títulos e foi atingido.")
+           + QStringLiteral(" Por favor conclua o arquivo e gere o envio dos títulos cadastrados ao Tabelionato.");
 }
 
 bool AdicaoDeRequerimento::limiteAtingido() const
 {
-    return sessao_.maxtit != 0 && tabelas_.titulos.quantidade() + sessao_.Gerados >= sessao_.maxtit;
+    return LimiteDiarioAtingido(sessao_, tabelas_);
 }
 
 QString AdicaoDeRequerimento::mensagemDoLimite() const
 {
-    return QStringLiteral("O limite de títulos diários é de ") + QString::number(sessao_.maxtit) + QStringLiteral(" títulos e foi atingido.")
-           + QStringLiteral(" Por favor conclua o arquivo e gere o envio dos títulos cadastrados ao Tabelionato.");
+    return MensagemDoLimiteDiario(sessao_);
 }
