@@ -239,7 +239,8 @@ Resultado Analisar(const Planilha &planilha, const Requerimento &base, bool expl
 
         // The creditor and the endorser: the presenter, as the session starts, unless named.
         const QString credor = primeira.texto(Credor);
-        if (!credor.isEmpty() && chave(credor) != chave(Apresentante)) {
+        imp.credorEhApresentante = credor.isEmpty() || chave(credor) == chave(Apresentante);
+        if (!imp.credorEhApresentante) {
             req.setTexto(Campo::Credoratual, nome(credor));
             documento(Campo::CNPJcred, primeira.texto(DocCredor));
             req.setTexto(Campo::Endecred, nome(primeira.texto(EndCredor)));
@@ -249,7 +250,8 @@ Resultado Analisar(const Planilha &planilha, const Requerimento &base, bool expl
             req.setTexto(Campo::cepcred, cep(primeira.texto(CepCredor)));
         }
         const QString endossante = primeira.texto(Endossante);
-        if (!endossante.isEmpty() && chave(endossante) != chave(Apresentante)) {
+        imp.endossanteEhApresentante = endossante.isEmpty() || chave(endossante) == chave(Apresentante);
+        if (!imp.endossanteEhApresentante) {
             req.setTexto(Campo::credendossante, nome(endossante));
             documento(Campo::cnpjcredendossante, primeira.texto(DocEndossante));
         }

@@ -40,6 +40,8 @@ struct RequerimentoImportado {
     DescricoesDeJuros descricoes;
     QList<int> linhas; // indices into Resultado::linhas
     bool valido = false;
+    bool credorEhApresentante = true;
+    bool endossanteEhApresentante = true;
     int titulos() const { return int(linhas.size()); }
 };
 

@@ -20,6 +20,7 @@
 #include "reports/core/listagem_de_titulos.h"
 #include "reports/core/saida_pdf.h"
 #include "remessa/gui/PaginaTitulosParaArquivo.h"
+#include "app/gui/TfrmImportacao.h"
 #include "app/gui/adicao_de_requerimento.h"
 #include "reports/core/formularios_de_requerimento.h"
 #include "reports/gui/Tfrmdescri.h"
@@ -99,6 +100,8 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     connect(ui->ButtonVerificacao, &QPushButton::clicked, this, Protegido([this] { mostrarVerificacao(); }));
     connect(ui->VerificarArquivo1, &QAction::triggered, this,
             Protegido(this, &TfrmRequerimento::VerificarArquivo1Click));
+    connect(ui->ImportarPlanilha1, &QAction::triggered, this,
+            Protegido(this, &TfrmRequerimento::ImportarPlanilha1Click));
     connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, Protegido(this, &TfrmRequerimento::DescreverJuros));
     // "Concluir o Arquivo" is there while the day's list holds titles.
     ui->Button10->setVisible(titulos_->haTitulos());
@@ -338,6 +341,8 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
 
     PrepararRequerimentoInicial(conta, requerimento);
     formulario->iniciar();
+    // What every imported request starts from: the record as the session begins.
+    requerimentoInicial_ = requerimento;
     // The pages as the account shows them may need more room than before login.
     ajustarTamanho(size());
     for (const char *nome : {"TabSheet9", "TabSheet8", "TabSheet7"})
@@ -633,6 +638,28 @@ void TfrmRequerimento::mostrarVerificacao()
                                              this);
     verificacaoAberta_->setAttribute(Qt::WA_DeleteOnClose);
     verificacaoAberta_->open();
+}
+
+void TfrmRequerimento::ImportarPlanilha1Click()
+{
+    if (sessao.aprescod.isEmpty() || bloqueadoNoDia || !ui->Button3->isVisible()) {
+        ambiente_.dialogos->aviso(bloqueadoNoDia || LimiteDiarioAtingido(sessao, tabelas)
+                                      ? MensagemDoLimiteDiario(sessao)
+                                      : QStringLiteral("Entre com o seu usuário antes de importar uma planilha."));
+        return;
+    }
+    importacao_ = new TfrmImportacao(ambiente_, sessao, tabelas, agenda_ ? &*agenda_ : nullptr, requerimentoInicial_,
+                                     formulario->tipoDoRequerimento(), this);
+    importacao_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(importacao_, &TfrmImportacao::importacaoTerminada, this, [this](int requerimentos) {
+        if (requerimentos == 0)
+            return;
+        ui->Button10->show();
+        ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet3")));
+        if (LimiteDiarioAtingido(sessao, tabelas))
+            bloquearEntrada();
+    });
+    importacao_->open();
 }
 
 void TfrmRequerimento::VerificarArquivo1Click()

@@ -3,6 +3,7 @@
 #include "base/ambiente.h"
 #include "base/banco_de_dados.h"
 #include "sessao/sessao.h"
+#include "app/gui/TfrmImportacao.h"
 #include "app/gui/Tfrmatualziadors.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "help/gui/Tfrmmanuaison.h"
@@ -64,6 +65,7 @@ public:
     Tfrmatualziadors *janelaDoAtualizador() const { return atualizador_; }
     Tfrmmanuaison *janelaDoManual() const { return manual_; }
     TfrmVerificacao *janelaDaVerificacao() const { return verificacaoAberta_; }
+    TfrmImportacao *janelaDaImportacao() const { return importacao_; }
 
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
@@ -81,6 +83,8 @@ public:
     void ManualemVideo1Click();
     // "Verificar arquivo de remessa...": any remittance files, checked.
     void VerificarArquivo1Click();
+    // "Importar planilha...": requests from a spreadsheet, on the add button's road.
+    void ImportarPlanilha1Click();
     void AssinadorDigital1Click();
     // "Assinar em Lote": signs the PDF files of a folder.
     void AssinaremLote1Click();
@@ -148,6 +152,8 @@ private:
     QPointer<Tfrmatualziadors> atualizador_;
     QPointer<Tfrmmanuaison> manual_;
     QPointer<TfrmVerificacao> verificacaoAberta_;
+    QPointer<TfrmImportacao> importacao_;
+    Requerimento requerimentoInicial_;
     // The check of the last file concluded.
     QList<Remessa::ProblemaNoArquivo> verificacao_;
     // A new version is unpacked: the program ends and swaps the executables.
