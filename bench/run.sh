@@ -12,7 +12,7 @@ mkdir -p "$BUILD"
 if ! { ./scripts/deps.sh "${PARES[@]}" \
        && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTELAN_BENCHMARKS=ON \
        && cmake --build "$BUILD" -j "$(nproc)" \
-            --target bench_verificacao bench_atualizacao bench_carta bench_retornos bench_login bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
+            --target bench_importacao bench_verificacao bench_atualizacao bench_carta bench_retornos bench_login bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
   exit 1
 fi
@@ -28,4 +28,5 @@ QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_assinatura
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_retornos
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_carta
 "$BUILD"/bin/bench_atualizacao
+QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_importacao
 bench/partida.sh "$BUILD/bin"

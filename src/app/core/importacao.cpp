@@ -28,8 +28,13 @@ const QString Apresentante = QStringLiteral("APRESENTANTE");
 // A header as typed: no accents, no case, no blanks or signs.
 QString chave(const QString &nome)
 {
-    QString c = Funcoes::SemAcentos(nome).toUpper();
-    c.remove(QRegularExpression(QStringLiteral("[^A-Z0-9]")));
+    const QString semAcentos = Funcoes::SemAcentos(nome).toUpper();
+    QString c;
+    c.reserve(semAcentos.size());
+    for (const QChar ch : semAcentos) {
+        if ((ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9'))
+            c += ch;
+    }
     return c;
 }
 
@@ -43,8 +48,11 @@ QString nome(const QString &texto)
 // A CEP typed with or without its signs: its digits.
 QString cep(const QString &texto)
 {
-    QString digitos = texto;
-    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    QString digitos;
+    for (const QChar ch : texto) {
+        if (ch >= u'0' && ch <= u'9')
+            digitos += ch;
+    }
     return digitos;
 }
 
