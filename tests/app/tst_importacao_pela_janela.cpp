@@ -170,6 +170,27 @@ private slots:
         janela->close();
     }
 
+    // "Salvar modelo" writes the template where the user chooses; read back
+    // by the import itself, its example row is a valid title.
+    void modeloSalvo()
+    {
+        JanelaLogada s;
+        QVERIFY(s.abrir(configuracao()));
+        s.janela->findChild<QAction *>(QStringLiteral("ImportarPlanilha1"))->trigger();
+        TfrmImportacao *janela = s.janela->janelaDaImportacao();
+        QVERIFY(janela);
+        const QString modelo = planilhas_.filePath(QStringLiteral("modelo.csv"));
+        s.dialogos.arquivos = {modelo};
+        janela->Button2Click();
+        QVERIFY(QFile::exists(modelo));
+        s.dialogos.arquivos = {modelo};
+        QSignalSpy lida(janela, &TfrmImportacao::planilhaLida);
+        janela->Button1Click();
+        QVERIFY(lida.wait(30000));
+        QCOMPARE(janela->contagem(), QStringLiteral("1 linha(s): 1 válida(s), em 1 requerimento(s); 0 com problemas."));
+        janela->close();
+    }
+
     // An .xlsx written by a spreadsheet library: numbers, dates and values as
     // spreadsheets store them.
     void planilhaXlsx()
