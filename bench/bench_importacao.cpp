@@ -5,6 +5,7 @@
 #include "app/gui/adicao_de_requerimento.h"
 #include "base/registro_de_logs.h"
 #include "dialogos_roteirizados.h"
+#include "exemplos.h"
 #include "entry/core/requerimento_inicial.h"
 
 #include <QApplication>
@@ -34,17 +35,8 @@ int main(int argc, char **argv)
         return 1;
     f.close();
 
-    Conta conta;
-    conta.setValor(QStringLiteral("NomeApres"), QStringLiteral("ESCRITORIO MODELO"));
-    conta.setValor(QStringLiteral("Cpfcnpj"), QStringLiteral("11.222.333/0001-81"));
-    conta.setValor(QStringLiteral("End"), QStringLiteral("AV. BRASIL, 1500"));
-    conta.setValor(QStringLiteral("Bairro"), QStringLiteral("CENTRO"));
-    conta.setValor(QStringLiteral("Cidade"), QStringLiteral("JI-PARANÁ"));
-    conta.setValor(QStringLiteral("Uf"), QStringLiteral("RO"));
-    conta.setValor(QStringLiteral("Cep"), QStringLiteral("76900000"));
-    conta.setValor(QStringLiteral("Praca"), QStringLiteral("JI-PARANÁ"));
     Requerimento base;
-    PrepararRequerimentoInicial(conta, base);
+    PrepararRequerimentoInicial(exemploConta(), base);
 
     QElapsedTimer relogio;
     relogio.start();

@@ -2,6 +2,7 @@
 // the import itself finds in a row, and the add action's own checks in their
 // words, on the request a session starts with.
 #include "app/core/importacao.h"
+#include "exemplos.h"
 #include "entry/core/requerimento_inicial.h"
 #include "remessa/core/conversao.h"
 
@@ -13,18 +14,8 @@ namespace {
 
 Requerimento base()
 {
-    Conta c;
-    const auto v = [&c](const char *coluna, const QString &valor) { c.setValor(QString::fromLatin1(coluna), valor); };
-    v("NomeApres", QStringLiteral("ESCRITÓRIO MODELO"));
-    v("Cpfcnpj", QStringLiteral("11.222.333/0001-81"));
-    v("End", QStringLiteral("AV. BRASIL, 1500"));
-    v("Bairro", QStringLiteral("CENTRO"));
-    v("Cidade", QStringLiteral("JI-PARANÁ"));
-    v("Uf", QStringLiteral("RO"));
-    v("Cep", QStringLiteral("76900000"));
-    v("Praca", QStringLiteral("JI-PARANÁ"));
     Requerimento r;
-    PrepararRequerimentoInicial(c, r);
+    PrepararRequerimentoInicial(exemploConta(), r);
     return r;
 }
 

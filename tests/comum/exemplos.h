@@ -1,9 +1,32 @@
 #pragma once
 
+#include "sessao/contas.h"
 #include "sessao/sessao.h"
 #include "entry/core/requerimento.h"
 
 #include <QDate>
+
+// A presenter account as the server gives it at login: a company of JI-PARANÁ
+// with its representative and bank account.
+inline Conta exemploConta()
+{
+    Conta c;
+    const auto v = [&c](const char *coluna, const QString &valor) { c.setValor(QString::fromLatin1(coluna), valor); };
+    v("NomeApres", QStringLiteral("ESCRITÓRIO MODELO"));
+    v("Cpfcnpj", QStringLiteral("11.222.333/0001-81"));
+    v("End", QStringLiteral("AV. BRASIL, 1500"));
+    v("Bairro", QStringLiteral("CENTRO"));
+    v("Cidade", QStringLiteral("JI-PARANÁ"));
+    v("Uf", QStringLiteral("RO"));
+    v("Cep", QStringLiteral("76900000"));
+    v("Email", QStringLiteral("contato@modelo.com.br"));
+    v("NomeRep", QStringLiteral("MARIA REPRESENTANTE"));
+    v("CpfRep", QStringLiteral("123.456.789-09"));
+    v("BairroRep", QStringLiteral("BAIRRO DO REPRESENTANTE LONGO"));
+    v("Conta", QStringLiteral("12345-6"));
+    v("Praca", QStringLiteral("JI-PARANÁ"));
+    return c;
+}
 
 // A complete request as the entry form leaves it after the checks of the add
 // action: creditor, endorser, main debtor, co-debtor, protest type "Comum".

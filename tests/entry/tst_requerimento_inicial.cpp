@@ -1,6 +1,7 @@
 #include "sessao/contas.h"
 #include "entry/core/agenda_de_devedores.h"
 #include "entry/core/requerimento_inicial.h"
+#include "exemplos.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -9,25 +10,7 @@
 class TstRequerimentoInicial : public QObject {
     Q_OBJECT
 
-    static Conta contaDeExemplo()
-    {
-        Conta c;
-        const auto v = [&c](const char *coluna, const QString &valor) { c.setValor(QString::fromLatin1(coluna), valor); };
-        v("NomeApres", QStringLiteral("ESCRITÓRIO MODELO"));
-        v("Cpfcnpj", QStringLiteral("11.222.333/0001-81"));
-        v("End", QStringLiteral("AV. BRASIL, 1500"));
-        v("Bairro", QStringLiteral("CENTRO"));
-        v("Cidade", QStringLiteral("JI-PARANÁ"));
-        v("Uf", QStringLiteral("RO"));
-        v("Cep", QStringLiteral("76900000"));
-        v("Email", QStringLiteral("contato@modelo.com.br"));
-        v("NomeRep", QStringLiteral("MARIA REPRESENTANTE"));
-        v("CpfRep", QStringLiteral("123.456.789-09"));
-        v("BairroRep", QStringLiteral("BAIRRO DO REPRESENTANTE LONGO"));
-        v("Conta", QStringLiteral("12345-6"));
-        v("Praca", QStringLiteral("JI-PARANÁ"));
-        return c;
-    }
+    static Conta contaDeExemplo() { return exemploConta(); }
 
 private slots:
     void inicioDaSessao()
