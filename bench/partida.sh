@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time: from starting the process until the login window is shown,
-# against a MariaDB of its own over TLS, beside a bare Qt window as the
-# reference; then login to main window with a presenter's own server
+# and until its "Entrar" is enabled (the server reached and the version
+# checked), against a MariaDB of its own over TLS, beside a bare Qt window as
+# the reference; then login to main window with a presenter's own server
 # account. Median of several runs each; prints one line per figure.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
@@ -52,8 +53,10 @@ medir() {
 
 mkdir -p "$TMP/programa"
 vortelan=$(medir "$BIN/Vortelan" --config "$INI" --pasta "$TMP/programa" --medir-partida)
+entrar=$(medir "$BIN/Vortelan" --config "$INI" --pasta "$TMP/programa" --medir-entrar)
 vazia=$(medir "$BIN/bench_janela_vazia")
 echo "partida_ate_login: ${vortelan} ms (mediana de $RODADAS)"
+echo "partida_ate_entrar_habilitado: ${entrar} ms (mediana de $RODADAS)"
 echo "partida_janela_qt_vazia: ${vazia} ms (mediana de $RODADAS)"
 awk -v a="$vortelan" -v b="$vazia" 'BEGIN { printf "partida_razao_login_sobre_vazia: %.2f\n", a / b }'
 "$BIN/bench_login" "$INI" medida medida1234 "$RODADAS"

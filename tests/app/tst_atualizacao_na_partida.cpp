@@ -154,9 +154,13 @@ private slots:
         TfrmRequerimento janela(ambiente);
         QSignalSpy aberto(&janela, &TfrmRequerimento::atualizadorAberto);
         janela.show();
-        QVERIFY(QTest::qWaitFor([&] { return !aberto.isEmpty() || janela.janelaDeLogin(); }, 20000));
+        // The login window is there at once; the version check decides behind it.
+        QVERIFY(QTest::qWaitFor([&] { return janela.janelaDeLogin() && janela.janelaDeLogin()->isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] {
+            return !aberto.isEmpty() || (janela.janelaDeLogin() && janela.janelaDeLogin()->pronto());
+        }, 20000));
         QCOMPARE(!aberto.isEmpty(), atualiza);
-        QCOMPARE(janela.janelaDeLogin() != nullptr, !atualiza);
+        QTRY_COMPARE(janela.janelaDeLogin() != nullptr, !atualiza);
         if (atualiza) {
             Tfrmatualziadors *atualizador = janela.janelaDoAtualizador();
             QVERIFY(atualizador && atualizador->forcar);

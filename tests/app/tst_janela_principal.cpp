@@ -63,8 +63,10 @@ struct Execucao {
         return login()->findChild<T *>(QString::fromLatin1(nome));
     }
 
+    // As a user would: "Entrar" is clicked once the start-up checks have enabled it.
     void digitar(const QString &usuario, const QString &senha)
     {
+        QTest::qWaitFor([this] { return login()->pronto(); }, 15000);
         controle<QLineEdit>("Edit1")->setText(usuario);
         controle<QLineEdit>("Edit2")->setText(senha);
         controle<QPushButton>("Button1")->click();
@@ -309,7 +311,9 @@ private slots:
         QTimer relogio;
         connect(&relogio, &QTimer::timeout, &relogio, [&] {
             ++batidas;
-            vistaOcupada = vistaOcupada || !e.janela->centralWidget()->isEnabled();
+            // The login window is there at once, "Entrar" waiting for the server.
+            vistaOcupada = vistaOcupada || (e.login() && e.login()->isVisible() && !e.login()->pronto()
+                                            && !e.controle<QPushButton>("Button1")->isEnabled());
         });
         relogio.start(50);
         e.abrir();

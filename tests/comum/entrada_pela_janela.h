@@ -18,6 +18,9 @@ inline bool EntrarPelaJanela(TfrmRequerimento &janela, const QString &usuario, c
     if (!QTest::qWaitFor([&] { return janela.janelaDeLogin() && janela.janelaDeLogin()->isVisible(); }))
         return false;
     Tfrmentrsenha *login = janela.janelaDeLogin();
+    // The window is there before the server has answered: "Entrar" waits for it.
+    if (!QTest::qWaitFor([&] { return janela.janelaDeLogin() == login && login->pronto(); }, 15000))
+        return false;
     login->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(usuario);
     login->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(senha);
     login->findChild<QPushButton *>(QStringLiteral("Button1"))->click();

@@ -244,8 +244,9 @@ void TfrmRequerimento::FormShow()
     if (!ambiente_.executavel.isEmpty())
         ArquivosDaAtualizacao(ambiente_.pastaPrograma, ambiente_.executavel).limparRestos();
 
-    // Reaching the server takes up to seconds: the window stays responsive meanwhile.
-    ocupar(true, QStringLiteral("Conectando ao servidor do Tabelionato..."));
+    // The login window is there at once; reaching the server and the version
+    // check (up to seconds) go on behind it, and "Entrar" waits for them.
+    abrirLogin();
     struct Partida {
         bool acessivel = false;
         QString versaoPublicada;
@@ -263,7 +264,6 @@ void TfrmRequerimento::FormShow()
             return p;
         },
         [this](const Desfecho<Partida> &d) {
-            ocupar(false);
             if (d.falha) {
                 const QString motivo = MensagemDaFalha(d.falha);
                 ambiente_.logs->registrarErro(motivo);
@@ -275,9 +275,14 @@ void TfrmRequerimento::FormShow()
                 encerrar();
             } else if (PrecisaAtualizar(Funcoes::VersaoDoPrograma(), d.valor->versaoPublicada)) {
                 // No login before the update: the updater ends the program whichever way it goes.
+                if (login_) {
+                    login_->disconnect(this);
+                    login_->reject();
+                }
                 abrirAtualizador(true);
-            } else {
-                abrirLogin();
+            } else if (login_) {
+                login_->definirPronto(true);
+                emit loginPronto();
             }
         });
 }
@@ -308,6 +313,7 @@ void TfrmRequerimento::abrirLogin()
     };
     login_ = new Tfrmentrsenha(ambiente_, entrar, this);
     login_->setAttribute(Qt::WA_DeleteOnClose);
+    login_->definirPronto(false);
     connect(login_, &QDialog::finished, this, Protegido(this, &TfrmRequerimento::depoisDoLogin));
     login_->open();
 }

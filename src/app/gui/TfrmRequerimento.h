@@ -102,6 +102,8 @@ public:
 signals:
     // Start-up ended: logged in and ready, or the program is ending.
     void inicioConcluido(bool pronto);
+    // The start-up checks are done and "Entrar" takes the login.
+    void loginPronto();
     // The updater opened, forced at start-up or from the menu.
     void atualizadorAberto(Tfrmatualziadors *janela);
     // "Concluir o Arquivo" has run to its end, whatever the outcome.

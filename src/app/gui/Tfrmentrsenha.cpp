@@ -105,10 +105,18 @@ void Tfrmentrsenha::encerrar()
     done(Encerrar);
 }
 
+void Tfrmentrsenha::definirPronto(bool pronto)
+{
+    pronto_ = pronto;
+    ui->Button1->setEnabled(pronto);
+    ui->Button1->setToolTip(pronto ? QString() : QStringLiteral("Conectando ao servidor do Tabelionato..."));
+}
+
 void Tfrmentrsenha::ocupar(bool ocupada)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->Edit1, ui->Edit2, ui->CheckBox1, ui->Button1, ui->Button2})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->Edit1, ui->Edit2, ui->CheckBox1, ui->Button2})
         w->setEnabled(!ocupada);
+    ui->Button1->setEnabled(!ocupada && pronto_);
     if (ocupada)
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
@@ -117,6 +125,8 @@ void Tfrmentrsenha::ocupar(bool ocupada)
 
 void Tfrmentrsenha::Button1Click()
 {
+    if (!pronto_)
+        return;
     const QString usuario = ui->Edit1->text();
     const QString senha = ui->Edit2->text();
     // The server check and the login take up to seconds: off the window thread.

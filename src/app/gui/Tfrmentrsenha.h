@@ -37,6 +37,11 @@ public:
 
     const std::optional<Aceito> &aceito() const { return aceito_; }
 
+    // The window shows before the server has answered the start-up checks:
+    // "Entrar" waits until they are done.
+    void definirPronto(bool pronto);
+    bool pronto() const { return pronto_; }
+
     void Button1Click();
     void Button2Click();
 
@@ -57,4 +62,5 @@ private:
     Entrar entrar_;
     std::optional<Aceito> aceito_;
     bool terminando_ = false;
+    bool pronto_ = true;
 };

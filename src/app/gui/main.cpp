@@ -35,7 +35,9 @@ int main(int argc, char **argv)
                                          QStringLiteral("ARQUIVO"));
     const QCommandLineOption opcaoMedir(QStringLiteral("medir-partida"),
                                         QStringLiteral("Encerra assim que a janela de login aparece."));
-    linha.addOptions({opcaoPasta, opcaoConfig, opcaoMedir});
+    const QCommandLineOption opcaoMedirEntrar(QStringLiteral("medir-entrar"),
+                                              QStringLiteral("Encerra assim que o botão Entrar fica disponível."));
+    linha.addOptions({opcaoPasta, opcaoConfig, opcaoMedir, opcaoMedirEntrar});
     linha.addHelpOption();
     linha.process(app);
 
@@ -64,6 +66,11 @@ int main(int argc, char **argv)
                 QTimer::singleShot(0, &app, [&app] { app.exit(0); });
         });
         vigia->start(1);
+    }
+    if (linha.isSet(opcaoMedirEntrar)) {
+        QObject::connect(&janela, &TfrmRequerimento::inicioConcluido, &app, [&app] { app.exit(2); });
+        QObject::connect(&janela, &TfrmRequerimento::loginPronto, &app,
+                         [&app] { QTimer::singleShot(0, &app, [&app] { app.exit(0); }); });
     }
     janela.show();
     return app.exec();
