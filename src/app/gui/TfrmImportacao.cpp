@@ -183,6 +183,7 @@ void TfrmImportacao::Button3Click()
     for (QWidget *w : std::initializer_list<QWidget *>{abrir_, modelo_, adicionar_, soPdf_})
         w->setEnabled(false);
     cancelar_->setEnabled(true);
+    emit importacaoIniciada();
     // One request at a time, the window answering in between.
     QTimer::singleShot(0, this, Protegido(this, &TfrmImportacao::adicionarProximo));
 }

@@ -42,6 +42,8 @@ signals:
     void planilhaLida();
     // The import ended (done, stopped or failed): requests and titles that entered.
     void importacaoTerminada(int requerimentos, int titulos);
+    // The adding of the valid requests began; importacaoTerminada follows.
+    void importacaoIniciada();
 
 private:
     void mostrar();

@@ -399,7 +399,76 @@ void TfrmRequerimento::sessaoAberta()
     } catch (const Erro &e) {
         formulario->falhaNaAgenda(e.mensagem());
     }
+    diario_.emplace(tabelas.titulos, ambiente_.pastaPrograma,
+                    Remessa::IdentidadeDoDiario{sessao.aprescod, sessao.usuario, sessao.Dataser},
+                    [this](const QString &motivo) { falhaNoDiario(motivo); });
+    // Titles of a blocked day could not be concluded: their journal waits for another day.
+    if (!bloqueadoNoDia)
+        oferecerTitulosNaoConcluidos();
     emit inicioConcluido(true);
+}
+
+void TfrmRequerimento::oferecerTitulosNaoConcluidos()
+{
+    Dialogos &dialogos = *ambiente_.dialogos;
+    Remessa::DiariosEncontrados encontrados;
+    try {
+        encontrados = Remessa::ProcurarDiariosPendentes(ambiente_.pastaPrograma, sessao.aprescod);
+    } catch (const Erro &e) {
+        ambiente_.logs->registrarErro(e.mensagem());
+        dialogos.erro(e.mensagem());
+        return;
+    }
+    for (const QString &problema : encontrados.problemas) {
+        ambiente_.logs->registrarErro(problema);
+        dialogos.aviso(problema);
+    }
+    bool recuperou = false;
+    for (const Remessa::DiarioPendente &d : encontrados.pendentes) {
+        const auto titulos = std::count_if(d.titulos.cbegin(), d.titulos.cend(), [](const Remessa::Registro &r) {
+            return r.numero(Remessa::Transacao::NRCONTDEV) == 1;
+        });
+        const QString pergunta = QStringLiteral("Encontrados %1 títulos não concluídos de %2. Recuperar?")
+                                     .arg(titulos)
+                                     .arg(d.momento.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        try {
+            if (dialogos.confirmar(pergunta)) {
+                tabelas.titulos.acrescentar(d.titulos);
+                recuperou = true;
+                // The old journal goes only once this session's holds its titles.
+                if (diario_->gravar())
+                    Remessa::RemoverDiario(d.caminho);
+            } else {
+                const QString guardado = Remessa::PorDiarioDeLado(d.caminho);
+                dialogos.informacao(QStringLiteral("Os títulos não foram recuperados e continuam guardados no arquivo "
+                                                   "%1.")
+                                        .arg(QDir::toNativeSeparators(guardado)));
+            }
+        } catch (const Erro &e) {
+            ambiente_.logs->registrarErro(e.mensagem());
+            dialogos.erro(e.mensagem());
+        }
+    }
+    if (!recuperou)
+        return;
+    ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet3")));
+    if (LimiteDiarioAtingido(sessao, tabelas)) {
+        bloquearEntrada();
+        dialogos.aviso(MensagemDoLimiteDiario(sessao));
+    }
+}
+
+void TfrmRequerimento::falhaNoDiario(const QString &motivo)
+{
+    ambiente_.logs->registrarErro(motivo);
+    // Once per session: the titles are still in the list, and every later change tries again.
+    if (falhaDoDiarioAvisada_)
+        return;
+    falhaDoDiarioAvisada_ = true;
+    ambiente_.dialogos->aviso(QStringLiteral("Não foi possível guardar a cópia de segurança dos títulos lançados:\n")
+                              + motivo
+                              + QStringLiteral("\nOs títulos continuam na lista; conclua o arquivo antes de fechar o "
+                                               "programa."));
 }
 
 void TfrmRequerimento::aplicarLimiteDiario()
@@ -426,6 +495,8 @@ void TfrmRequerimento::bloquearEntrada()
 
 void TfrmRequerimento::Button3Click()
 {
+    // A request's several steps make one journal entry.
+    const Remessa::AdiamentoDoDiario adiamento(diario_ ? &*diario_ : nullptr);
     AdicaoDeRequerimento adicao(ambiente_, sessao, requerimento, *formulario, tabelas, descricoes,
                                 agenda_ ? &*agenda_ : nullptr);
     const bool manter = ui->CheckBox14->isChecked();
@@ -589,6 +660,9 @@ void TfrmRequerimento::arquivoConcluido(const Remessa::ResultadoDaConclusao &r,
                                         const QList<Remessa::ProblemaNoArquivo> &verificacao)
 {
     Dialogos &dialogos = *ambiente_.dialogos;
+    // The titles are in the file and the counters done (or told): nothing left to recover.
+    if (diario_)
+        diario_->limpar();
     nmdiretorio = r.pastaDoDia;
     nmarquivo = r.nomeDoArquivo;
     for (const QString &aviso : r.avisosDaListagem)
@@ -657,7 +731,14 @@ void TfrmRequerimento::ImportarPlanilha1Click()
     importacao_ = new TfrmImportacao(ambiente_, sessao, tabelas, agenda_ ? &*agenda_ : nullptr, requerimentoInicial_,
                                      formulario->tipoDoRequerimento(), this);
     importacao_->setAttribute(Qt::WA_DeleteOnClose);
+    // Thousands of requests: the journal follows at most once a second, and at the end.
+    connect(importacao_, &TfrmImportacao::importacaoIniciada, this, [this] {
+        if (diario_)
+            diario_->adiar();
+    });
     connect(importacao_, &TfrmImportacao::importacaoTerminada, this, [this](int requerimentos) {
+        if (diario_)
+            diario_->retomar();
         if (requerimentos == 0)
             return;
         ui->Button10->show();
@@ -748,10 +829,13 @@ void TfrmRequerimento::Button15Click()
 
 void TfrmRequerimento::Sair1Click()
 {
-    if (ambiente_.dialogos->confirmar(
+    if (!ambiente_.dialogos->confirmar(
             QStringLiteral("Deseja encerrar o programa? (caso haja títulos lançados sem gerar o arquivo, os títulos "
                            "que foram lançados serão pederdidos).")))
-        encerrar();
+        return;
+    if (diario_)
+        diario_->limpar();
+    encerrar();
 }
 
 void TfrmRequerimento::ArquivosGerados1Click()

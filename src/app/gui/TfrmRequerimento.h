@@ -17,6 +17,7 @@
 #include "entry/gui/formulario_de_entrada.h"
 #include "remessa/core/conclusao.h"
 #include "remessa/core/conversao.h"
+#include "remessa/core/diario_dos_titulos.h"
 #include "reports/core/descricoes_de_juros.h"
 
 #include <QMainWindow>
@@ -138,6 +139,9 @@ private:
     void registrarArquivoPendente(const QString &nomeDoArquivo);
     void alternarJanelaDeErros();
     void alternarVisaoDeDesenvolvedor();
+    // After login: the titles a session that died left unconcluded, offered back.
+    void oferecerTitulosNaoConcluidos();
+    void falhaNoDiario(const QString &motivo);
 
     std::unique_ptr<Ui::TfrmRequerimento> ui;
     Ambiente &ambiente_;
@@ -166,6 +170,9 @@ private:
     Requerimento requerimento;
     Remessa::TabelasRemessa tabelas;
     DescricoesDeJuros descricoes;
+    // Follows the titles table from login on; declared after it, so it goes first.
+    std::optional<Remessa::DiarioDosTitulos> diario_;
+    bool falhaDoDiarioAvisada_ = false;
     bool bloqueadoNoDia = false;
     QString nmdiretorio; // day folder of the concluded file
     QString nmarquivo;   // name of the concluded file

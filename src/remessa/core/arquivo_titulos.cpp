@@ -43,7 +43,7 @@ QVariant valorDeJson(const QJsonValue &v)
 
 } // namespace
 
-QByteArray TitulosEmJson(const TabelaRegistros &titulos)
+QByteArray TitulosEmJson(const TabelaRegistros &titulos, const QJsonObject &anexos)
 {
     const Layout &layout = titulos.layout();
     QJsonArray campos;
@@ -58,7 +58,7 @@ QByteArray TitulosEmJson(const TabelaRegistros &titulos)
         linhas.append(valores);
     }
 
-    QJsonObject raiz;
+    QJsonObject raiz = anexos;
     raiz.insert(QStringLiteral("formato"), Formato);
     raiz.insert(QStringLiteral("versao"), Versao);
     raiz.insert(QStringLiteral("campos"), campos);
@@ -141,7 +141,7 @@ QString SalvarTitulosEmArquivoNovo(const TabelaRegistros &titulos, const QString
                    .arg(QDir::toNativeSeparators(pasta)));
 }
 
-void CarregarTitulos(const QString &caminho, TabelaRegistros &titulos)
+QByteArray LerArquivoDeTitulos(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
@@ -158,7 +158,12 @@ void CarregarTitulos(const QString &caminho, TabelaRegistros &titulos)
     }
     if (conteudo.size() > MaiorArquivoDeTitulos)
         throw grandeDemais(caminho);
-    titulos.substituir(TitulosDeJson(conteudo, caminho));
+    return conteudo;
+}
+
+void CarregarTitulos(const QString &caminho, TabelaRegistros &titulos)
+{
+    titulos.substituir(TitulosDeJson(LerArquivoDeTitulos(caminho), caminho));
 }
 
 } // namespace Remessa
