@@ -12,13 +12,14 @@ mkdir -p "$BUILD"
 if ! { ./scripts/deps.sh "${PARES[@]}" \
        && cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORTELAN_BENCHMARKS=ON \
        && cmake --build "$BUILD" -j "$(nproc)" \
-            --target bench_importacao bench_verificacao bench_atualizacao bench_carta bench_retornos bench_login bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
+            --target bench_diario bench_importacao bench_verificacao bench_atualizacao bench_carta bench_retornos bench_login bench_assinatura bench_conclusao bench_formulario bench_remessa bench_janela_vazia bench_agenda bench_linha bench_listagem Vortelan vortelan-admin; } >"$LOG" 2>&1; then
   cat "$LOG" >&2
   exit 1
 fi
 
 "$BUILD"/bin/bench_remessa
 "$BUILD"/bin/bench_verificacao
+"$BUILD"/bin/bench_diario
 "$BUILD"/bin/bench_agenda
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_linha
 QT_QPA_PLATFORM=offscreen "$BUILD"/bin/bench_formulario

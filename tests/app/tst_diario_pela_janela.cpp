@@ -1,6 +1,7 @@
 #include "app/core/preferencias.h"
 #include "app/gui/TfrmRequerimento.h"
 #include "janela_logada.h"
+#include "base/erro.h"
 #include "remessa/core/arquivo_titulos.h"
 #include "servidor_de_teste.h"
 
@@ -55,6 +56,21 @@ int filho(const QString &programa, const QString &usuario)
     if (!s.entrar(configuracao(), programa, usuario))
         return 3;
     adicionarDoisRequerimentos(s);
+    // Its journal is written off the window thread: killed once it is on the disk.
+    const bool noDisco = QTest::qWaitFor([&] {
+        const QStringList diarios = arquivos(programa, QStringLiteral("Titulos-nao-concluidos-*.json"));
+        if (diarios.size() != 1)
+            return false;
+        Remessa::TabelaRegistros lido(Remessa::LayoutTransacao());
+        try {
+            Remessa::CarregarTitulos(QDir(pastaDoDia(programa)).filePath(diarios[0]), lido);
+        } catch (const Erro &) {
+            return false;
+        }
+        return lido.quantidade() == 3;
+    }, 10000);
+    if (!noDisco)
+        return 4;
     for (const Remessa::Registro &r : s.janela->tabelasDoArquivo().titulos.registros())
         std::printf("%s\n", r.linha().toByteArray().toBase64().constData());
     std::printf("pronto\n");
@@ -173,7 +189,7 @@ private slots:
         QCOMPARE(guardados.quantidade(), 3);
 
         adicionarDoisRequerimentos(s);
-        QCOMPARE(arquivos(programa.path(), QStringLiteral("Titulos-nao-concluidos-*.json")).size(), 1);
+        QTRY_COMPARE(arquivos(programa.path(), QStringLiteral("Titulos-nao-concluidos-*.json")).size(), 1);
         // A second start beside the running one: its journal is not offered.
         JanelaLogada outra;
         QVERIFY(outra.entrar(*configuracao_, programa.path(), usuario));

@@ -63,12 +63,14 @@ private slots:
             QVERIFY(caminho.startsWith(dia + QStringLiteral("Titulos-nao-concluidos-")));
             QVERIFY(!QFile::exists(caminho));
             titulos.acrescentar(titulosDeExemplo());
+            diario.esperar();
             QVERIFY(QFile::exists(caminho));
             TabelaRegistros lido(LayoutTransacao());
             CarregarTitulos(caminho, lido);
             QCOMPARE(lido.registros(), titulos.registros());
 
             titulos.numerarEmSequencia(Transacao::NRSEQARQ, 2);
+            diario.esperar();
             CarregarTitulos(caminho, lido);
             QCOMPARE(lido.registros(), titulos.registros());
             // Held by this running session: not offered to another start.
@@ -96,15 +98,18 @@ private slots:
         TabelaRegistros titulos(LayoutTransacao());
         DiarioDosTitulos diario(titulos, programa.path(), identidade(), {});
         titulos.acrescentar(titulosDeExemplo());
+        diario.esperar();
         QVERIFY(QFile::exists(diario.caminho()));
         titulos.remover(0, titulos.quantidade());
+        diario.esperar();
         QVERIFY(!QFile::exists(diario.caminho()));
 
+        // A write still waiting when "Sair" clears is not done after it.
         titulos.acrescentar(titulosDeExemplo());
-        QVERIFY(QFile::exists(diario.caminho()));
         diario.limpar();
         QVERIFY(!QFile::exists(diario.caminho()));
         titulos.acrescentar(titulosDeExemplo());
+        diario.esperar();
         QVERIFY(!QFile::exists(diario.caminho()));
         QCOMPARE(arquivosDaPasta(PastaDoDia(programa.path(), QStringLiteral("0308"), Dia)), QStringList());
     }
@@ -119,8 +124,10 @@ private slots:
             const AdiamentoDoDiario adiamento(&diario);
             titulos.acrescentar(titulosDeExemplo());
             titulos.numerarEmSequencia(Transacao::NRSEQARQ, 2);
+            diario.esperar();
             QVERIFY(!QFile::exists(diario.caminho()));
         }
+        diario.esperar();
         QVERIFY(QFile::exists(diario.caminho()));
         TabelaRegistros lido(LayoutTransacao());
         CarregarTitulos(diario.caminho(), lido);
@@ -129,6 +136,7 @@ private slots:
         const AdiamentoDoDiario adiamento(&diario);
         QTest::qWait(1100);
         titulos.acrescentar(titulosDeExemplo());
+        diario.esperar();
         CarregarTitulos(diario.caminho(), lido);
         QCOMPARE(lido.quantidade(), titulos.quantidade());
     }
@@ -200,6 +208,14 @@ private slots:
         QVERIFY(!diario.gravar());
         QCOMPARE(falhas.size(), 2);
         QCOMPARE(titulos.quantidade(), titulosDeExemplo().size());
+
+        // The folder is there now but the journal's name is taken by a folder:
+        // the worker's failure reaches the window thread.
+        QVERIFY(QFile::remove(dia.chopped(1)));
+        QVERIFY(QDir().mkpath(diario.caminho()));
+        titulos.numerarEmSequencia(Transacao::NRSEQARQ, 2);
+        QTRY_COMPARE(falhas.size(), 3);
+        QVERIFY2(falhas[2].contains(QFileInfo(diario.caminho()).fileName()), qPrintable(falhas[2]));
     }
 };
 

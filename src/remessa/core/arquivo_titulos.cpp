@@ -45,13 +45,17 @@ QVariant valorDeJson(const QJsonValue &v)
 
 QByteArray TitulosEmJson(const TabelaRegistros &titulos, const QJsonObject &anexos)
 {
-    const Layout &layout = titulos.layout();
+    return TitulosEmJson(titulos.layout(), titulos.registros(), anexos);
+}
+
+QByteArray TitulosEmJson(const Layout &layout, const QList<Registro> &registros, const QJsonObject &anexos)
+{
     QJsonArray campos;
     for (const CampoLayout &c : layout.campos)
         campos.append(QString::fromLatin1(c.nome));
 
     QJsonArray linhas;
-    for (const Registro &r : titulos.registros()) {
+    for (const Registro &r : registros) {
         QJsonArray valores;
         for (int i = 0; i < layout.quantidade(); ++i)
             valores.append(QJsonValue::fromVariant(r.valor(i)));

@@ -12,6 +12,8 @@ namespace Remessa {
 
 // `anexos` adds keys of its own to the file's top level; readers ignore them.
 QByteArray TitulosEmJson(const TabelaRegistros &titulos, const QJsonObject &anexos = {});
+// The same for rows held apart from a table (a copy taken for a worker).
+QByteArray TitulosEmJson(const Layout &layout, const QList<Registro> &registros, const QJsonObject &anexos = {});
 // Parses and checks the whole text; throws Erro naming `origem` when it is
 // not a titles file of this program or when any value does not suit its field.
 QList<Registro> TitulosDeJson(const QByteArray &json, const QString &origem);

@@ -128,13 +128,18 @@ DiarioDosTitulos::DiarioDosTitulos(const TabelaRegistros &titulos, const QString
       caminho_(PastaDoDia(pastaPrograma, identidade.aprescod, identidade.dia) + Prefixo
                + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".json"))
 {
+    // One thread: the writes reach the disk in the order they were asked for.
+    escritor_.setMaxThreadCount(1);
     for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&titulos_, sinal, this, &DiarioDosTitulos::mudou);
     connect(&titulos_, &QAbstractItemModel::modelReset, this, &DiarioDosTitulos::mudou);
     connect(&titulos_, &QAbstractItemModel::dataChanged, this, &DiarioDosTitulos::mudou);
 }
 
-DiarioDosTitulos::~DiarioDosTitulos() = default;
+DiarioDosTitulos::~DiarioDosTitulos()
+{
+    escritor_.waitForDone();
+}
 
 void DiarioDosTitulos::mudou()
 {
@@ -143,38 +148,96 @@ void DiarioDosTitulos::mudou()
     pendente_ = true;
     if (adiamentos_ > 0 && desdeAGravacao_.isValid() && desdeAGravacao_.elapsed() < 1000)
         return;
-    gravar();
+    agendar();
+}
+
+bool DiarioDosTitulos::reservar()
+{
+    if (trava_)
+        return true;
+    try {
+        CriarPasta(QFileInfo(caminho_).path());
+        auto trava = travaDe(caminho_);
+        if (!trava->tryLock(0)) {
+            throw Erro(QStringLiteral("Não foi possível reservar o arquivo \"%1\".")
+                           .arg(QDir::toNativeSeparators(caminho_)));
+        }
+        trava_ = std::move(trava);
+        return true;
+    } catch (const Erro &e) {
+        if (aoFalhar_)
+            aoFalhar_(e.mensagem());
+        return false;
+    }
+}
+
+void DiarioDosTitulos::escrever(const QList<Registro> &registros) const
+{
+    if (registros.isEmpty()) {
+        remover();
+        return;
+    }
+    QJsonObject diario;
+    diario.insert(QStringLiteral("aprescod"), identidade_.aprescod);
+    diario.insert(QStringLiteral("usuario"), identidade_.usuario);
+    diario.insert(QStringLiteral("dia"), identidade_.dia.toString(Qt::ISODate));
+    diario.insert(QStringLiteral("momento"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    GravarArquivoInteiro(caminho_, TitulosEmJson(LayoutTransacao(), registros, {{Chave, diario}}));
+}
+
+void DiarioDosTitulos::remover() const
+{
+    RemoverDiario(caminho_);
+}
+
+bool DiarioDosTitulos::agendar()
+{
+    pendente_ = false;
+    desdeAGravacao_.start();
+    const QList<Registro> registros = titulos_.registros();
+    if (!registros.isEmpty() && !reservar()) {
+        // Tried again at the next change.
+        pendente_ = true;
+        return false;
+    }
+    const quint64 este = ++*pedido_;
+    escritor_.start([this, registros, este, pedido = pedido_] {
+        if (*pedido != este)
+            return;
+        try {
+            escrever(registros);
+        } catch (const Erro &e) {
+            // Told on the window thread; the object outlives its writes.
+            QMetaObject::invokeMethod(
+                this,
+                [this, motivo = e.mensagem()] {
+                    pendente_ = true;
+                    if (aoFalhar_)
+                        aoFalhar_(motivo);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    return true;
 }
 
 bool DiarioDosTitulos::gravar()
 {
     if (!ativo_)
         return true;
+    ++*pedido_;
+    escritor_.waitForDone();
     pendente_ = false;
     desdeAGravacao_.start();
+    const QList<Registro> registros = titulos_.registros();
+    if (!registros.isEmpty() && !reservar()) {
+        pendente_ = true;
+        return false;
+    }
     try {
-        if (titulos_.quantidade() == 0) {
-            RemoverDiario(caminho_);
-            return true;
-        }
-        if (!trava_) {
-            CriarPasta(QFileInfo(caminho_).path());
-            auto trava = travaDe(caminho_);
-            if (!trava->tryLock(0)) {
-                throw Erro(QStringLiteral("Não foi possível reservar o arquivo \"%1\".")
-                               .arg(QDir::toNativeSeparators(caminho_)));
-            }
-            trava_ = std::move(trava);
-        }
-        QJsonObject diario;
-        diario.insert(QStringLiteral("aprescod"), identidade_.aprescod);
-        diario.insert(QStringLiteral("usuario"), identidade_.usuario);
-        diario.insert(QStringLiteral("dia"), identidade_.dia.toString(Qt::ISODate));
-        diario.insert(QStringLiteral("momento"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
-        GravarArquivoInteiro(caminho_, TitulosEmJson(titulos_, {{Chave, diario}}));
+        escrever(registros);
         return true;
     } catch (const Erro &e) {
-        // Tried again at the next change.
         pendente_ = true;
         if (aoFalhar_)
             aoFalhar_(e.mensagem());
@@ -182,12 +245,20 @@ bool DiarioDosTitulos::gravar()
     }
 }
 
+void DiarioDosTitulos::esperar()
+{
+    escritor_.waitForDone();
+}
+
 void DiarioDosTitulos::limpar()
 {
     ativo_ = false;
     pendente_ = false;
+    // Writes not yet started are dropped; one under way ends before the removal.
+    ++*pedido_;
+    escritor_.waitForDone();
     try {
-        RemoverDiario(caminho_);
+        remover();
     } catch (const Erro &e) {
         if (aoFalhar_)
             aoFalhar_(e.mensagem());
@@ -204,7 +275,7 @@ void DiarioDosTitulos::adiar()
 void DiarioDosTitulos::retomar()
 {
     if (adiamentos_ > 0 && --adiamentos_ == 0 && pendente_)
-        gravar();
+        agendar();
 }
 
 } // namespace Remessa

@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -53,7 +55,10 @@ void RemoverDiario(const QString &caminho);
 // The journal of this session. It follows the titles table from its creation:
 // every insertion, removal, reset or change is written at once, except while
 // it is deferred (a request's several steps, a spreadsheet import), when it
-// writes at most once a second and once more when the deferral ends.
+// writes at most once a second and once more when the deferral ends. The
+// window thread only takes a copy of the rows: a worker of its own writes
+// them (up to 4 MB with fsync), in order, a newer copy replacing one that
+// has not started.
 class DiarioDosTitulos : public QObject {
     Q_OBJECT
 
@@ -64,9 +69,11 @@ public:
     ~DiarioDosTitulos() override;
 
     QString caminho() const { return caminho_; }
-    // Writes the table now (removes the journal when the table is empty).
-    // False when it failed, after telling `aoFalhar`.
+    // Writes the table now and waits for it (removes the journal when the
+    // table is empty). False when it failed, after telling `aoFalhar`.
     bool gravar();
+    // Waits until every write asked for has reached the disk.
+    void esperar();
     // The titles are in a concluded file or given up by "Sair": the journal
     // goes and nothing more is written.
     void limpar();
@@ -76,6 +83,12 @@ public:
 
 private:
     void mudou();
+    // Takes the rows for the worker; false when the journal cannot be held.
+    bool agendar();
+    // The worker's part; throws Erro.
+    void escrever(const QList<Registro> &registros) const;
+    void remover() const;
+    bool reservar();
 
     const TabelaRegistros &titulos_;
     IdentidadeDoDiario identidade_;
@@ -86,6 +99,10 @@ private:
     int adiamentos_ = 0;
     bool pendente_ = false;
     bool ativo_ = true;
+    // The latest write asked for: an older one not yet started is skipped.
+    std::shared_ptr<std::atomic<quint64>> pedido_ = std::make_shared<std::atomic<quint64>>(0);
+    // Last, so that it is gone (its writes done) before what they use.
+    QThreadPool escritor_;
 };
 
 // Defers the journal for the life of the object.
