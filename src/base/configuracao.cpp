@@ -126,13 +126,16 @@ QUrl Configuracao::enderecoBase(const QString &valor, const QString &chave, cons
     return url;
 }
 
-QString Configuracao::Localizar(const QString &daLinhaDeComando, const QString &pastaPrograma)
+QString Configuracao::Localizar(const QString &daLinhaDeComando, const QString &pastaPrograma, const QString &doSistema)
 {
     if (!daLinhaDeComando.isEmpty())
         return daLinhaDeComando;
     const QString aoLado = QDir(pastaPrograma).filePath(QStringLiteral("vortelan.ini"));
     if (QFileInfo::exists(aoLado))
         return aoLado;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Vortelan/vortelan.ini"));
+    const QString doUsuario = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                                  .filePath(QStringLiteral("Vortelan/vortelan.ini"));
+    if (!QFileInfo::exists(doUsuario) && QFileInfo::exists(doSistema))
+        return doSistema;
+    return doUsuario;
 }

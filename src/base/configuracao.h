@@ -54,7 +54,12 @@ struct Configuracao {
     // or not such an address.
     QUrl enderecoBase(const QString &valor, const QString &chave, const QString &oQue) const;
 
+    // The configuration an administrator installs for every user of the computer.
+    static inline const QString ArquivoDoSistema = QStringLiteral("/etc/vortelan/vortelan.ini");
     // The file to read: the one given on the command line, else vortelan.ini in
-    // the program folder when it exists, else the user's configuration folder.
-    static QString Localizar(const QString &daLinhaDeComando, const QString &pastaPrograma);
+    // the program folder when it exists, else the user's configuration folder's
+    // when it exists, else the system's (`doSistema`) when it exists, else the
+    // user's again, which the message of a missing file then names.
+    static QString Localizar(const QString &daLinhaDeComando, const QString &pastaPrograma,
+                             const QString &doSistema = ArquivoDoSistema);
 };

@@ -252,6 +252,22 @@ private slots:
 
     // An unpacked file that is not newer than the running executable is not
     // swapped in; the work files go all the same.
+    // An installed copy is the system package's even where root may write
+    // into its folder: it never replaces its own executable.
+    void copiaInstaladaNaoSeAtualiza()
+    {
+        Pasta solta;
+        QVERIFY(solta.arquivos.podeSeAtualizar());
+        QTemporaryDir raiz;
+        QVERIFY(QDir().mkpath(raiz.filePath(QStringLiteral("usr/bin"))));
+        QVERIFY(QDir().mkpath(raiz.filePath(QStringLiteral("usr/lib/vortelan"))));
+        const QString executavel = raiz.filePath(QStringLiteral("usr/bin/Vortelan"));
+        QVERIFY(GravarArquivo(executavel, "#!/bin/sh\n"));
+        const ArquivosDaAtualizacao instalada(raiz.filePath(QStringLiteral("dados")), executavel);
+        QVERIFY(QDir().mkpath(raiz.filePath(QStringLiteral("dados"))));
+        QVERIFY(!instalada.podeSeAtualizar());
+    }
+
     void semTrocaQuandoNaoEMaisNovo()
     {
         Pasta p;

@@ -1,7 +1,10 @@
 #include "base/configuracao.h"
 #include "base/erro.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,13 +85,62 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Erro, Configuracao::Ler(pasta.filePath(QStringLiteral("nao-existe.ini"))));
     }
 
+    // The order of the search, on real files: the command line, the program
+    // folder, the user's configuration folder, then the system's file.
+    void localizacao_data()
+    {
+        QTest::addColumn<bool>("naLinha");
+        QTest::addColumn<bool>("naPasta");
+        QTest::addColumn<bool>("doUsuario");
+        QTest::addColumn<bool>("doSistema");
+        QTest::addColumn<QString>("escolhido");
+        QTest::newRow("linha vence todos") << true << true << true << true << QStringLiteral("linha");
+        QTest::newRow("pasta vence usuario e sistema") << false << true << true << true << QStringLiteral("pasta");
+        QTest::newRow("usuario vence sistema") << false << false << true << true << QStringLiteral("usuario");
+        QTest::newRow("so o do sistema") << false << false << false << true << QStringLiteral("sistema");
+        QTest::newRow("nenhum nomeia o do usuario") << false << false << false << false << QStringLiteral("usuario");
+    }
+
     void localizacao()
     {
-        QTemporaryDir pasta;
-        QCOMPARE(Configuracao::Localizar(QStringLiteral("/x/y.ini"), pasta.path()), QStringLiteral("/x/y.ini"));
-        QVERIFY(Configuracao::Localizar(QString(), pasta.path()).endsWith(QStringLiteral("Vortelan/vortelan.ini")));
-        escrever(pasta, "[servidor]\n");
-        QCOMPARE(Configuracao::Localizar(QString(), pasta.path()), pasta.filePath(QStringLiteral("vortelan.ini")));
+        QFETCH(bool, naLinha);
+        QFETCH(bool, naPasta);
+        QFETCH(bool, doUsuario);
+        QFETCH(bool, doSistema);
+        QFETCH(QString, escolhido);
+        QTemporaryDir raiz;
+        const auto ini = [&raiz](const QString &pasta, bool existe) {
+            QDir().mkpath(raiz.filePath(pasta));
+            const QString caminho = raiz.filePath(pasta + QStringLiteral("/vortelan.ini"));
+            if (existe) {
+                QFile f(caminho);
+                if (!f.open(QIODevice::WriteOnly) || f.write("[servidor]\nhost=h\n[criptografia]\nsenha_contas=k\n") < 0)
+                    qFatal("cannot write %s", qPrintable(caminho));
+            }
+            return caminho;
+        };
+        const QMap<QString, QString> arquivos{
+            {QStringLiteral("linha"), ini(QStringLiteral("linha"), naLinha)},
+            {QStringLiteral("pasta"), ini(QStringLiteral("programa"), naPasta)},
+            {QStringLiteral("usuario"), ini(QStringLiteral("config/Vortelan"), doUsuario)},
+            {QStringLiteral("sistema"), ini(QStringLiteral("etc/vortelan"), doSistema)},
+        };
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(raiz.filePath(QStringLiteral("config"))));
+
+        const QString achado = Configuracao::Localizar(naLinha ? arquivos[QStringLiteral("linha")] : QString(),
+                                                       raiz.filePath(QStringLiteral("programa")),
+                                                       arquivos[QStringLiteral("sistema")]);
+        QCOMPARE(achado, arquivos[escolhido]);
+        if (QFileInfo::exists(achado)) {
+            QCOMPARE(Configuracao::Ler(achado).arquivo, achado);
+        } else {
+            try {
+                Configuracao::Ler(achado);
+                QFAIL("a missing file should have been refused");
+            } catch (const Erro &e) {
+                QVERIFY2(e.mensagem().contains(arquivos[QStringLiteral("usuario")]), qPrintable(e.mensagem()));
+            }
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/gravacao.h"
+#include "base/pasta_do_programa.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +16,6 @@ constexpr QFileDevice::Permissions Executavel = QFileDevice::ReadOwner | QFileDe
                                                 | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                                 | QFileDevice::ExeOther;
-
-bool pastaGravavel(const QString &pasta)
-{
-    const QFileInfo info(pasta);
-    return info.isDir() && ::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) == 0;
-}
 
 } // namespace
 
@@ -37,8 +32,10 @@ ArquivosDaAtualizacao::ArquivosDaAtualizacao(const QString &pastaPrograma, const
 bool ArquivosDaAtualizacao::podeSeAtualizar() const
 {
     const QString pastaPrograma = QFileInfo(pasta).path();
-    return !executavel.isEmpty() && QFileInfo(executavel).isFile() && pastaGravavel(QFileInfo(executavel).path())
-           && pastaGravavel(pastaPrograma) && (!QFileInfo::exists(pasta) || pastaGravavel(pasta));
+    const QString pastaDoExecutavel = QFileInfo(executavel).path();
+    return !executavel.isEmpty() && QFileInfo(executavel).isFile() && !CopiaInstalada(pastaDoExecutavel)
+           && PastaGravavel(pastaDoExecutavel) && PastaGravavel(pastaPrograma)
+           && (!QFileInfo::exists(pasta) || PastaGravavel(pasta));
 }
 
 void ArquivosDaAtualizacao::apagarDownload() const

@@ -15,9 +15,9 @@ struct ArquivosDaAtualizacao {
 
     ArquivosDaAtualizacao(const QString &pastaPrograma, const QString &executavel);
 
-    // Whether this copy can replace itself: the folders of the work files and
-    // of the executable are writable. An installed copy is not, and is
-    // updated by the system's package instead.
+    // Whether this copy can replace itself: it is not an installed copy (whose
+    // files the system's package owns and updates, even where root may write)
+    // and the folders of the work files and of the executable are writable.
     bool podeSeAtualizar() const;
 
     // Before a download: what an earlier attempt left in the work folder.

@@ -1,5 +1,6 @@
 #include "base/ambiente.h"
 #include "base/erro.h"
+#include "base/pasta_do_programa.h"
 #include "base/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
 #include "app/gui/Tfrmentrsenha.h"
@@ -41,11 +42,11 @@ int main(int argc, char **argv)
     linha.addHelpOption();
     linha.process(app);
 
-    const QString pasta = linha.isSet(opcaoPasta) ? linha.value(opcaoPasta) : QCoreApplication::applicationDirPath();
     DialogosQt dialogos;
     RegistroDeLogs logs;
     std::optional<Ambiente> ambiente;
     try {
+        const QString pasta = PastaDoPrograma(linha.value(opcaoPasta), QCoreApplication::applicationDirPath());
         ambiente.emplace(Ambiente{Configuracao::Ler(Configuracao::Localizar(linha.value(opcaoConfig), pasta)), pasta,
                                   ModoDesenvolvedor(pasta), &logs, &dialogos, QCoreApplication::applicationFilePath(),
                                   QCoreApplication::arguments().mid(1)});
