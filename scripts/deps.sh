@@ -10,10 +10,12 @@ PACOTES=(
   # build
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-webengine-dev libssl-dev libnss3-dev libqpdf-dev zlib1g-dev libzip-dev
+  # the Debian package (CPack's dependency scan)
+  dpkg-dev file
   # run: SQL drivers, Qt's own dialogs in Portuguese, the reports' fonts,
-  # the local server of run.sh (and its TLS certificates) and a virtual
-  # screen when there is none
-  libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n fonts-liberation2
+  # the opener of files and folders, the local server of run.sh (and its TLS
+  # certificates) and a virtual screen when there is none
+  libqt6sql6-mysql libqt6sql6-sqlite qt6-translations-l10n fonts-liberation2 xdg-utils
   mariadb-server openssl xvfb xauth
   # tests: reading PDFs and signatures back (two renderers), the test PKI,
   # window captions
@@ -22,6 +24,8 @@ PACOTES=(
   nginx-light
   # tests: real spreadsheets written by a spreadsheet library
   python3-openpyxl
+  # tests: the installed package's menu entry
+  desktop-file-utils
 )
 PACOTES+=("$@")
 
