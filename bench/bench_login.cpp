@@ -60,7 +60,8 @@ int main(int argc, char **argv)
             aceito = ok;
         });
         janela.show();
-        if (!esperar([&janela] { return janela.janelaDeLogin() && janela.janelaDeLogin()->isVisible(); })) {
+        // "Entrar" takes the login once the start-up checks are done.
+        if (!esperar([&janela] { return janela.janelaDeLogin() && janela.janelaDeLogin()->pronto(); })) {
             std::fprintf(stderr, "bench_login: a janela de login não apareceu\n");
             return 1;
         }

@@ -39,16 +39,27 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 unset QT_QPA_PLATFORM
 
-mediana() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
+# The median, over the rounds, of the time from starting the program until
+# the line it prints at the moment measured; the process's end is not counted.
+# A round without its line is a failure of the whole measure.
 medir() {
-  local i t0 t1
-  for ((i = 0; i < RODADAS; i++)); do
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || true
-    t1=$(date +%s%N)
-    echo $(((t1 - t0) / 1000000))
-  done | mediana
+  python3 - "$RODADAS" "$@" <<'FIM'
+import subprocess, sys, time
+rodadas, comando = int(sys.argv[1]), sys.argv[2:]
+tempos = []
+for _ in range(rodadas):
+    inicio = time.monotonic()
+    p = subprocess.Popen(comando, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    linha = p.stdout.readline()
+    fim = time.monotonic()
+    p.wait()
+    if not linha.strip() or p.returncode != 0:
+        sys.exit("%s: a medida falhou (saída %d)" % (comando[0], p.returncode))
+    tempos.append((fim - inicio) * 1000)
+tempos.sort()
+print(round(tempos[len(tempos) // 2]))
+FIM
 }
 
 mkdir -p "$TMP/programa"

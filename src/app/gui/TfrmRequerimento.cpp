@@ -59,16 +59,10 @@ const QString AvisoDoFirewall = QStringLiteral(
 } // namespace
 
 TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmRequerimento>()), ambiente_(ambiente),
-      formulario(nullptr)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfrmRequerimento>()), ambiente_(ambiente)
 {
     InstalarAcessibilidade();
     ui->setupUi(this);
-    const_cast<FormularioDeEntrada *&>(formulario) =
-        new FormularioDeEntrada(ambiente_, sessao, requerimento,
-                                {ui->PageControl1, ui->TabSheet1, ui->TabSheet2, ui->TabSheet5, ui->TabSheet4,
-                                 ui->TabSheet9},
-                                this);
     titulos_ = new PaginaTitulosParaArquivo(tabelas, sessao, ambiente_.pastaPrograma, *ambiente_.dialogos,
                                             ui->TabSheet3);
     ui->TabSheet3->layout()->addWidget(titulos_);
@@ -102,7 +96,6 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
             Protegido(this, &TfrmRequerimento::VerificarArquivo1Click));
     connect(ui->ImportarPlanilha1, &QAction::triggered, this,
             Protegido(this, &TfrmRequerimento::ImportarPlanilha1Click));
-    connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this, Protegido(this, &TfrmRequerimento::DescreverJuros));
     // "Concluir o Arquivo" is there while the day's list holds titles.
     ui->Button10->setVisible(titulos_->haTitulos());
     connect(titulos_, &PaginaTitulosParaArquivo::haTitulosMudou, ui->Button10, &QWidget::setVisible);
@@ -115,6 +108,21 @@ TfrmRequerimento::~TfrmRequerimento()
     delete erros_;
     if (atualiza_)
         trocarExecutavel();
+}
+
+void TfrmRequerimento::montarFormulario()
+{
+    if (formulario)
+        return;
+    formulario = new FormularioDeEntrada(ambiente_, sessao, requerimento,
+                                         {ui->PageControl1, ui->TabSheet1, ui->TabSheet2, ui->TabSheet5,
+                                          ui->TabSheet4, ui->TabSheet9},
+                                         this);
+    connect(formulario, &FormularioDeEntrada::explicacaoDeJurosPedida, this,
+            Protegido(this, &TfrmRequerimento::DescreverJuros));
+    // The window behind the login takes the room the pages ask for.
+    if (isVisible())
+        ajustarTamanho(size());
 }
 
 void TfrmRequerimento::trocarExecutavel() noexcept
@@ -314,6 +322,10 @@ void TfrmRequerimento::abrirLogin()
     login_ = new Tfrmentrsenha(ambiente_, entrar, this);
     login_->setAttribute(Qt::WA_DeleteOnClose);
     login_->definirPronto(false);
+    connect(login_, &Tfrmentrsenha::pintada, this, [this] {
+        emit loginMostrado();
+        QTimer::singleShot(0, this, Protegido(this, &TfrmRequerimento::montarFormulario));
+    });
     connect(login_, &QDialog::finished, this, Protegido(this, &TfrmRequerimento::depoisDoLogin));
     login_->open();
 }
@@ -342,6 +354,7 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
         ui->Button3->setText(QStringLiteral("Adicionar ao arquivo"));
         ui->CheckBox10->hide();
     }
+    montarFormulario();
     mostrarPagina(QStringLiteral("TabSheet1"), false);
     ui->PageControl1->setCurrentWidget(pagina(QStringLiteral("TabSheet2")));
 
@@ -393,11 +406,11 @@ void TfrmRequerimento::sessaoAberta()
     }
 
     agenda_.emplace(ambiente_.pastaPrograma, ambiente_.logs, &ambiente_.modo);
-    formulario->usarAgenda(&*agenda_);
+    formularioDeEntrada().usarAgenda(&*agenda_);
     try {
         agenda_->abrir();
     } catch (const Erro &e) {
-        formulario->falhaNaAgenda(e.mensagem());
+        formularioDeEntrada().falhaNaAgenda(e.mensagem());
     }
     diario_.emplace(tabelas.titulos, ambiente_.pastaPrograma,
                     Remessa::IdentidadeDoDiario{sessao.aprescod, sessao.usuario, sessao.Dataser},
@@ -497,7 +510,7 @@ void TfrmRequerimento::Button3Click()
 {
     // A request's several steps make one journal entry.
     const Remessa::AdiamentoDoDiario adiamento(diario_ ? &*diario_ : nullptr);
-    AdicaoDeRequerimento adicao(ambiente_, sessao, requerimento, *formulario, tabelas, descricoes,
+    AdicaoDeRequerimento adicao(ambiente_, sessao, requerimento, formularioDeEntrada(), tabelas, descricoes,
                                 agenda_ ? &*agenda_ : nullptr);
     const bool manter = ui->CheckBox14->isChecked();
     if (adicao.Button3Click(ui->CheckBox10->isChecked(), manter) != AdicaoDeRequerimento::Resultado::Adicionado)
@@ -612,7 +625,7 @@ void TfrmRequerimento::concluir()
     EmSegundoPlano(
         this,
         [servidor = conexaoDaSessao(), entrada = std::move(entrada), requerimento = requerimento,
-         solidario = formulario->solidario(), pasta = ambiente_.pastaPrograma]() mutable {
+         solidario = formularioDeEntrada().solidario(), pasta = ambiente_.pastaPrograma]() mutable {
             Remessa::TabelasRemessa tabelasDoTrabalho;
             tabelasDoTrabalho.cabecalho.substituir(entrada.cabecalho);
             tabelasDoTrabalho.titulos.substituir(entrada.titulos);
@@ -729,7 +742,7 @@ void TfrmRequerimento::ImportarPlanilha1Click()
         return;
     }
     importacao_ = new TfrmImportacao(ambiente_, sessao, tabelas, agenda_ ? &*agenda_ : nullptr, requerimentoInicial_,
-                                     formulario->tipoDoRequerimento(), this);
+                                     formularioDeEntrada().tipoDoRequerimento(), this);
     importacao_->setAttribute(Qt::WA_DeleteOnClose);
     // Thousands of requests: the journal follows at most once a second, and at the end.
     connect(importacao_, &TfrmImportacao::importacaoIniciada, this, [this] {
@@ -847,7 +860,7 @@ void TfrmRequerimento::ArquivosGerados1Click()
 
 void TfrmRequerimento::Button1Click()
 {
-    const auto layout = Relatorio::SelecionarLayoutDoRequerimento(formulario->tipoDoRequerimento(), sessao.cidade,
+    const auto layout = Relatorio::SelecionarLayoutDoRequerimento(formularioDeEntrada().tipoDoRequerimento(), sessao.cidade,
                                                                   sessao.aprescod);
     Relatorio::Visualizar(Relatorio::DocumentoDoRequerimento(layout, requerimento), *ambiente_.dialogos, this);
 }

@@ -52,7 +52,11 @@ public:
     // The account's daily title limit was reached: no more requests today.
     bool bloqueadaNoDia() const { return bloqueadoNoDia; }
     // The request entry pages; created with the window, filled after login.
-    FormularioDeEntrada &formularioDeEntrada() { return *formulario; }
+    FormularioDeEntrada &formularioDeEntrada()
+    {
+        montarFormulario();
+        return *formulario;
+    }
 
     // A tab page by its object name ("TabSheet7" is the notice page).
     QWidget *pagina(const QString &nome) const;
@@ -105,6 +109,8 @@ signals:
     void inicioConcluido(bool pronto);
     // The start-up checks are done and "Entrar" takes the login.
     void loginPronto();
+    // The login window has been painted: what the user sees first.
+    void loginMostrado();
     // The updater opened, forced at start-up or from the menu.
     void atualizadorAberto(Tfrmatualziadors *janela);
     // "Concluir o Arquivo" has run to its end, whatever the outcome.
@@ -176,5 +182,8 @@ private:
     bool bloqueadoNoDia = false;
     QString nmdiretorio; // day folder of the concluded file
     QString nmarquivo;   // name of the concluded file
-    FormularioDeEntrada *const formulario;
+    // Built once the login is on the screen (it costs more than the rest of
+    // the window), or at the first use before that.
+    FormularioDeEntrada *formulario = nullptr;
+    void montarFormulario();
 };

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 
 Tfrmentrsenha::Tfrmentrsenha(Ambiente &ambiente, Entrar entrar, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::Tfrmentrsenha>()), ambiente_(ambiente), entrar_(std::move(entrar))
@@ -74,6 +75,11 @@ void Tfrmentrsenha::paintEvent(QPaintEvent *)
                QStringLiteral("Nome de usuário ou senha incorretos"));
     p.setPen(QColor(0xd0, 0xd0, 0xd0));
     p.drawLine(0, 224, width(), 224);
+    if (!pintada_) {
+        pintada_ = true;
+        // Told once the whole pass, the controls included, is done.
+        QTimer::singleShot(0, this, [this] { emit pintada(); });
+    }
 }
 
 bool Tfrmentrsenha::eventFilter(QObject *objeto, QEvent *evento)

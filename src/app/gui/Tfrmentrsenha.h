@@ -42,6 +42,12 @@ public:
     void definirPronto(bool pronto);
     bool pronto() const { return pronto_; }
 
+signals:
+    // The window has been painted for the first time: the user sees it.
+    void pintada();
+
+public:
+
     void Button1Click();
     void Button2Click();
 
@@ -63,4 +69,5 @@ private:
     std::optional<Aceito> aceito_;
     bool terminando_ = false;
     bool pronto_ = true;
+    bool pintada_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char **argv)
@@ -58,21 +59,21 @@ int main(int argc, char **argv)
     TfrmRequerimento janela(*ambiente);
     dialogos.setJanelaPrincipal(&janela);
     app.definirTratamento(&logs, [&janela] { janela.encerrarPorFalhaDeConexao(); });
-    if (linha.isSet(opcaoMedir)) {
-        // Start-up timing: leave as soon as the login window has been painted.
+    // Start-up timing: one line on the standard output when the moment comes
+    // (the caller's clock stops there, not at the process's end), then leave.
+    const auto medir = [&app](const char *momento) {
+        return [&app, momento] {
+            std::printf("%s\n", momento);
+            std::fflush(stdout);
+            QTimer::singleShot(0, &app, [&app] { app.exit(0); });
+        };
+    };
+    if (linha.isSet(opcaoMedir) || linha.isSet(opcaoMedirEntrar))
         QObject::connect(&janela, &TfrmRequerimento::inicioConcluido, &app, [&app] { app.exit(2); });
-        auto *vigia = new QTimer(&app);
-        QObject::connect(vigia, &QTimer::timeout, &app, [&janela, &app] {
-            if (janela.janelaDeLogin() && janela.janelaDeLogin()->isVisible())
-                QTimer::singleShot(0, &app, [&app] { app.exit(0); });
-        });
-        vigia->start(1);
-    }
-    if (linha.isSet(opcaoMedirEntrar)) {
-        QObject::connect(&janela, &TfrmRequerimento::inicioConcluido, &app, [&app] { app.exit(2); });
-        QObject::connect(&janela, &TfrmRequerimento::loginPronto, &app,
-                         [&app] { QTimer::singleShot(0, &app, [&app] { app.exit(0); }); });
-    }
+    if (linha.isSet(opcaoMedir))
+        QObject::connect(&janela, &TfrmRequerimento::loginMostrado, &app, medir("login"));
+    if (linha.isSet(opcaoMedirEntrar))
+        QObject::connect(&janela, &TfrmRequerimento::loginPronto, &app, medir("entrar"));
     janela.show();
     return app.exec();
 }
