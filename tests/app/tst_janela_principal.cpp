@@ -6,6 +6,7 @@
 #include "app/core/preferencias.h"
 #include "base/registro_de_logs.h"
 #include "app/gui/TfrmRequerimento.h"
+#include "funcoes/versao.h"
 #include "app/gui/Tfrmentrsenha.h"
 #include "app/gui/Tfrmerros.h"
 #include "reports/gui/Tfrmdescri.h"
@@ -27,6 +28,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 
 using namespace ServidorDeTeste;
@@ -350,6 +352,33 @@ private slots:
         e.digitar(usuario, QStringLiteral("segredo"));
         QTRY_COMPARE(e.fim->count(), 1);
         QCOMPARE(PreferenciasDoUsuario().usuarioLembrado(), QString());
+    }
+
+    // As the program starts: the login first, this window built and shown
+    // behind it once the login is on the screen, and the same login enters.
+    void partidaPeloLogin()
+    {
+        const QString usuario = usuarioUnico(QStringLiteral("partida"));
+        QVERIFY(criarConta(usuario, QStringLiteral("segredo"), dadosDoApresentante()));
+        PreferenciasDoUsuario().marcarAvisoDoFirewall();
+        Execucao e(*configuracao_);
+        e.janela = std::make_unique<TfrmRequerimento>(*e.ambiente);
+        e.fim = std::make_unique<QSignalSpy>(e.janela.get(), &TfrmRequerimento::inicioConcluido);
+        bool janelaVisivelNoLogin = true;
+        connect(e.janela.get(), &TfrmRequerimento::loginMostrado, this,
+                [&] { janelaVisivelNoLogin = e.janela->isVisible(); });
+        e.janela->iniciar();
+        QVERIFY(e.login() && e.login()->isVisible());
+        QTRY_VERIFY(e.janela->isVisible());
+        QVERIFY(!janelaVisivelNoLogin);
+        QVERIFY(e.login()->isVisible());
+        QCOMPARE(e.janela->windowTitle(), QStringLiteral("Vortelan - Versão ") + Funcoes::VersaoDoPrograma());
+        const QSize tela = e.janela->screen()->availableGeometry().size();
+        QVERIFY(e.janela->width() >= qMin(1029, tela.width()) && e.janela->height() >= qMin(747, tela.height()));
+        e.digitar(usuario, QStringLiteral("segredo"));
+        QTRY_COMPARE(e.fim->count(), 1);
+        QVERIFY(e.fim->at(0).at(0).toBool());
+        QCOMPARE(e.janela->sessaoDoApresentante().usuario, usuario);
     }
 
     void sairPeloLogin()

@@ -257,6 +257,7 @@ private slots:
         configuracao.bancoCertificados = pki_.nssdb();
         Ambiente ambiente{configuracao, pasta.path(), ModoDesenvolvedor(pasta.path()), &logs, &dialogos};
         TfrmRequerimento principal(ambiente);
+        principal.montarJanela();
 
         auto *avulso = principal.findChild<QAction *>(QStringLiteral("AssinadorDigital1"));
         auto *emLote = principal.findChild<QAction *>(QStringLiteral("AssinaremLote1"));

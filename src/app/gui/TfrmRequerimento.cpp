@@ -62,6 +62,39 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfrmRequerimento>()), ambiente_(ambiente)
 {
     InstalarAcessibilidade();
+}
+
+void TfrmRequerimento::setVisible(bool visivel)
+{
+    if (visivel)
+        montarJanela();
+    QMainWindow::setVisible(visivel);
+}
+
+void TfrmRequerimento::iniciar()
+{
+    iniciado_ = true;
+    FormShow();
+}
+
+void TfrmRequerimento::mostrarJanela()
+{
+    if (isVisible())
+        return;
+    montarJanela();
+    ajustarTamanho(QSize(1029, 747));
+    show();
+    // Behind the login, which stays in front of it.
+    if (login_) {
+        login_->raise();
+        login_->activateWindow();
+    }
+}
+
+void TfrmRequerimento::montarJanela()
+{
+    if (titulos_)
+        return;
     ui->setupUi(this);
     titulos_ = new PaginaTitulosParaArquivo(tabelas, sessao, ambiente_.pastaPrograma, *ambiente_.dialogos,
                                             ui->TabSheet3);
@@ -99,6 +132,7 @@ TfrmRequerimento::TfrmRequerimento(Ambiente &ambiente, QWidget *parent)
     // "Concluir o Arquivo" is there while the day's list holds titles.
     ui->Button10->setVisible(titulos_->haTitulos());
     connect(titulos_, &PaginaTitulosParaArquivo::haTitulosMudou, ui->Button10, &QWidget::setVisible);
+    setWindowTitle(QStringLiteral("Vortelan - Versão ") + Funcoes::VersaoDoPrograma());
     qApp->installEventFilter(this);
 }
 
@@ -114,6 +148,7 @@ void TfrmRequerimento::montarFormulario()
 {
     if (formulario)
         return;
+    montarJanela();
     formulario = new FormularioDeEntrada(ambiente_, sessao, requerimento,
                                          {ui->PageControl1, ui->TabSheet1, ui->TabSheet2, ui->TabSheet5,
                                           ui->TabSheet4, ui->TabSheet9},
@@ -229,8 +264,9 @@ void TfrmRequerimento::FormShow()
     sessao.Codigoprinc.clear();
     sessao.aprescod.clear();
     sessao.apresnm.clear();
-    ajustarTamanho(QSize(1029, 747));
-    setWindowTitle(QStringLiteral("Vortelan - Versão ") + Funcoes::VersaoDoPrograma());
+    // Started by iniciar(), the window is built and shown once the login is on the screen.
+    if (isVisible())
+        ajustarTamanho(QSize(1029, 747));
 
     PreferenciasDoUsuario preferencias;
     if (!preferencias.avisoDoFirewallMostrado()) {
@@ -287,6 +323,7 @@ void TfrmRequerimento::FormShow()
                     login_->disconnect(this);
                     login_->reject();
                 }
+                mostrarJanela();
                 abrirAtualizador(true);
             } else if (login_) {
                 login_->definirPronto(true);
@@ -324,7 +361,11 @@ void TfrmRequerimento::abrirLogin()
     login_->definirPronto(false);
     connect(login_, &Tfrmentrsenha::pintada, this, [this] {
         emit loginMostrado();
-        QTimer::singleShot(0, this, Protegido(this, &TfrmRequerimento::montarFormulario));
+        // The rest of the window, while the user types.
+        QTimer::singleShot(0, this, Protegido([this] {
+                               mostrarJanela();
+                               montarFormulario();
+                           }));
     });
     connect(login_, &QDialog::finished, this, Protegido(this, &TfrmRequerimento::depoisDoLogin));
     login_->open();
@@ -345,6 +386,7 @@ void TfrmRequerimento::depoisDoLogin(int desfecho)
         return;
     }
     const Conta conta = entrou->conta;
+    mostrarJanela();
     // Every later connection of the session logs in as the presenter.
     conexaoDaSessao_ = ConexaoAoServidor{ambiente_.configuracao.comLogin(entrou->usuario, entrou->senha),
                                          ambiente_.configuracao.bancoContas, ambiente_.logs, ambiente_.modo};

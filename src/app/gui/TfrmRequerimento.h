@@ -75,6 +75,15 @@ public:
     // A failure that ends the program: the server connection was lost.
     void encerrarPorFalhaDeConexao();
 
+    // The start as the program makes it: the login window at once, this
+    // window built and shown behind it once the login is on the screen.
+    // show() also starts, with this window first.
+    void iniciar();
+    void setVisible(bool visivel) override;
+    // The menu, the pages and the status bar: built at the first show, or
+    // before it by this call.
+    void montarJanela();
+
     void FormShow();
     void Sair1Click();
     void ArquivosGerados1Click();
@@ -170,7 +179,7 @@ private:
     QList<Remessa::ProblemaNoArquivo> verificacao_;
     // A new version is unpacked: the program ends and swaps the executables.
     bool atualiza_ = false;
-    PaginaTitulosParaArquivo *titulos_;
+    PaginaTitulosParaArquivo *titulos_ = nullptr;
     bool iniciado_ = false;
     Sessao sessao;
     Requerimento requerimento;
@@ -186,4 +195,5 @@ private:
     // the window), or at the first use before that.
     FormularioDeEntrada *formulario = nullptr;
     void montarFormulario();
+    void mostrarJanela();
 };

@@ -74,6 +74,6 @@ int main(int argc, char **argv)
         QObject::connect(&janela, &TfrmRequerimento::loginMostrado, &app, medir("login"));
     if (linha.isSet(opcaoMedirEntrar))
         QObject::connect(&janela, &TfrmRequerimento::loginPronto, &app, medir("entrar"));
-    janela.show();
+    janela.iniciar();
     return app.exec();
 }
