@@ -84,8 +84,9 @@ void TfrmRequerimento::mostrarJanela()
     montarJanela();
     ajustarTamanho(QSize(1029, 747));
     show();
-    // Behind the login, which stays in front of it.
+    // Behind the login, which stays in front of it, over its middle.
     if (login_) {
+        login_->move(frameGeometry().center() - login_->frameGeometry().center() + login_->pos());
         login_->raise();
         login_->activateWindow();
     }
@@ -368,6 +369,11 @@ void TfrmRequerimento::abrirLogin()
                            }));
     });
     connect(login_, &QDialog::finished, this, Protegido(this, &TfrmRequerimento::depoisDoLogin));
+    // Before this window is on the screen: in the middle of the screen.
+    if (!isVisible()) {
+        if (const QScreen *tela = screen())
+            login_->move(tela->availableGeometry().center() - login_->rect().center());
+    }
     login_->open();
 }
 
