@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -107,6 +108,18 @@ bool GravarArquivoNovo(const QString &caminho, const QByteArray &dados)
     // Renamed, it is the file itself, which the temporary's destructor would remove.
     temporario.setAutoRemove(false);
     return true;
+}
+
+void SincronizarPasta(const QString &pasta)
+{
+    const int descritor = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descritor < 0)
+        throw naoGravou(pasta, motivoDoSistema(errno));
+    const bool sincronizada = ::fsync(descritor) == 0 || errno == EINVAL;
+    const int erro = errno;
+    ::close(descritor);
+    if (!sincronizada)
+        throw naoGravou(pasta, motivoDoSistema(erro));
 }
 
 void CriarPasta(const QString &caminho)

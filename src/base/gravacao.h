@@ -25,5 +25,9 @@ void GravarNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QSt
 void EscreverNoArquivoAberto(QFileDevice &arquivo, QByteArrayView dados, const QString &caminho);
 void SincronizarArquivoAberto(QFileDevice &arquivo, const QString &caminho);
 
+// Flushes the folder's entries to the disk, so that a file just renamed into
+// it or removed from it stays so after a power cut. Throws Erro on failure.
+void SincronizarPasta(const QString &pasta);
+
 // Creates the folder and every missing level above it. Throws Erro on failure.
 void CriarPasta(const QString &caminho);

@@ -91,6 +91,22 @@ private slots:
         GravarArquivoInteiro(funda + QStringLiteral("/arquivo"), "x");
         QVERIFY_THROWS_EXCEPTION(Erro, CriarPasta(funda + QStringLiteral("/arquivo/sub")));
     }
+
+    // A folder's entries are flushed; what is no folder is an error naming it.
+    void sincronizaAPasta()
+    {
+        QTemporaryDir pasta;
+        SincronizarPasta(pasta.path());
+        GravarArquivoInteiro(pasta.filePath(QStringLiteral("arquivo")), "x");
+        for (const QString &invalida : {pasta.filePath(QStringLiteral("nao-existe")), pasta.filePath(QStringLiteral("arquivo"))}) {
+            try {
+                SincronizarPasta(invalida);
+                QFAIL(qPrintable(invalida));
+            } catch (const Erro &e) {
+                QVERIFY2(e.mensagem().contains(invalida), qPrintable(e.mensagem()));
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstGravacao)

@@ -183,11 +183,15 @@ void DiarioDosTitulos::escrever(const QList<Registro> &registros) const
     diario.insert(QStringLiteral("dia"), identidade_.dia.toString(Qt::ISODate));
     diario.insert(QStringLiteral("momento"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
     GravarArquivoInteiro(caminho_, TitulosEmJson(LayoutTransacao(), registros, {{Chave, diario}}));
+    // The rename itself must survive a power cut, not only the content.
+    SincronizarPasta(QFileInfo(caminho_).path());
 }
 
 void DiarioDosTitulos::remover() const
 {
     RemoverDiario(caminho_);
+    if (QFileInfo(QFileInfo(caminho_).path()).isDir())
+        SincronizarPasta(QFileInfo(caminho_).path());
 }
 
 bool DiarioDosTitulos::agendar()
