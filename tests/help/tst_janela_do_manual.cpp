@@ -102,8 +102,10 @@ private slots:
         auto *grade = janela->findChild<QTableView *>(QStringLiteral("DBGrid1"));
         QCOMPARE(grade->columnWidth(0), 360);
         QCOMPARE(janela->modelo().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Palavras Chave"));
-        const int todas = janela->modelo().rowCount();
-        QVERIFY(assuntos(*janela).contains(marca_ + QStringLiteral(" EMITIR BOLETO")));
+        // Other tests add and remove rows of their own on the same server meanwhile: only this test's count.
+        const QStringList meus = assuntos(*janela).filter(marca_);
+        QCOMPARE(meus.size(), 3);
+        QVERIFY(meus.contains(marca_ + QStringLiteral(" EMITIR BOLETO")));
 
         auto *porPalavra = botao(*janela, "Button2");
         auto *busca = janela->findChild<QLineEdit *>(QStringLiteral("Edit1"));
@@ -115,7 +117,7 @@ private slots:
         QCOMPARE(porPalavra->text(), QStringLiteral("Cancelar busca"));
         porPalavra->click();
         QVERIFY(lidos.wait(20000));
-        QCOMPARE(janela->modelo().rowCount(), todas);
+        QCOMPARE(assuntos(*janela).filter(marca_), meus);
         QCOMPARE(porPalavra->text(), QStringLiteral("Pesquisar por palavras chave"));
 
         for (const auto &[digitado, achado] : {std::pair(QStringLiteral("100%"), QStringLiteral(" EMITIR BOLETO")),
