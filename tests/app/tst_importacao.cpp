@@ -92,6 +92,9 @@ private slots:
         QTest::addColumn<QString>("problema");
         QTest::newRow("data ilegível") << QStringList{"Vencimento"} << QStringList{"31/02/2024"}
                                        << "Coluna K: \"31/02/2024\" não é uma data no formato dd/mm/aaaa.";
+        // A year alone is no spreadsheet day number (it would be a day of 1905).
+        QTest::newRow("ano sozinho") << QStringList{"Vencimento"} << QStringList{"2024"}
+                                     << "Coluna K: \"2024\" não é uma data no formato dd/mm/aaaa.";
         QTest::newRow("valor que não é número") << QStringList{"Valor a protestar"} << QStringList{"doze"}
                                                 << "Coluna M: \"doze\" não é um valor; escreva como 1234,56.";
         QTest::newRow("espécie desconhecida") << QStringList{"Espécie"} << QStringList{"ZZ"}
@@ -127,6 +130,14 @@ private slots:
         }
         QVERIFY(r.linhas[2].problemas.isEmpty());
         QVERIFY(r.requerimentos.last().valido);
+    }
+
+    // A date cell a spreadsheet left as its day number reads as that day.
+    void numeroDeDiaDaPlanilha()
+    {
+        const Resultado r = analisar({linha(QStringLiteral("JOAO DA SILVA"), {{"Emissão", "45292"}})});
+        QVERIFY2(r.linhas.first().problemas.isEmpty(), qPrintable(r.linhas.first().problemas.join(u'\n')));
+        QCOMPARE(r.requerimentos.first().requerimento.data(CampoDaLinha(CampoLinha::DataEmissao, 1)), QDate(2024, 1, 1));
     }
 
     // The interest description is required when the account asks for it and the values differ.

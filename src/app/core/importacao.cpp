@@ -56,11 +56,13 @@ QString cep(const QString &texto)
     return digitos;
 }
 
-// A day as the spreadsheet holds it: dd/mm/yyyy, or a spreadsheet's day number.
+// A day as the spreadsheet holds it: dd/mm/yyyy, or a spreadsheet's day number
+// of five digits (from 1927 on): four digits are more likely a year typed alone
+// than a day of the 1900s' first decades.
 std::optional<QDate> data(const QString &texto)
 {
     static const QRegularExpression dia(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    static const QRegularExpression serial(QStringLiteral("^\\d{4,5}$"));
+    static const QRegularExpression serial(QStringLiteral("^\\d{5}$"));
     const QRegularExpressionMatch m = dia.match(texto);
     if (m.hasMatch()) {
         const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
