@@ -141,6 +141,47 @@ shutil.move(tmp, sys.argv[1])
         QCOMPARE(p.linhas[2], (QStringList{"DEPOIS DO VAZIO", "7", "", "", "", "14"}));
     }
 
+    // A workbook of the 1904 date system reads its dates as they show; a
+    // cell past the spreadsheet's own size is refused naming where it is.
+    void xlsxDe1904ECelulaGrande()
+    {
+        const QString de1904 = pasta_.filePath(QStringLiteral("1904.xlsx"));
+        QVERIFY(planilhaDoOpenpyxl(de1904, QStringLiteral(R"(
+import sys, datetime
+from openpyxl import Workbook
+from openpyxl.utils.datetime import CALENDAR_MAC_1904
+w = Workbook()
+w.epoch = CALENDAR_MAC_1904
+s = w.active
+s.append(["Vencimento"])
+s.append([datetime.date(2024, 2, 1)])
+w.save(sys.argv[1])
+)")));
+        QCOMPARE(LerXlsx(de1904).linhas.value(1), QStringList{"01/02/2024"});
+
+        const QString grande = pasta_.filePath(QStringLiteral("grande.xlsx"));
+        QVERIFY(planilhaDoOpenpyxl(grande, QStringLiteral(R"(
+import sys, zipfile, shutil
+from openpyxl import Workbook
+w = Workbook()
+s = w.active
+s.append(["Devedor", "Valor"])
+s.append(["JOAO", "x" * 100])
+w.save(sys.argv[1])
+# openpyxl itself keeps a cell within the limit: the file is made longer by hand
+tmp = sys.argv[1] + ".tmp"
+with zipfile.ZipFile(sys.argv[1]) as z, zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as saida:
+    for item in z.infolist():
+        dados = z.read(item.filename)
+        if item.filename == "xl/worksheets/sheet1.xml":
+            dados = dados.replace(b"x" * 100, b"x" * 40000)
+        saida.writestr(item, dados)
+shutil.move(tmp, sys.argv[1])
+)")));
+        const QString motivo = mensagemDe([&] { LerXlsx(grande); });
+        QVERIFY2(motivo.contains(QStringLiteral("linha 2, coluna B")), qPrintable(motivo));
+    }
+
     void arquivosRuins()
     {
         const QString aleatorio = pasta_.filePath(QStringLiteral("ruim.xlsx"));
