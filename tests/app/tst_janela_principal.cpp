@@ -68,7 +68,8 @@ struct Execucao {
     // As a user would: "Entrar" is clicked once the start-up checks have enabled it.
     void digitar(const QString &usuario, const QString &senha)
     {
-        QTest::qWaitFor([this] { return login()->pronto(); }, 15000);
+        if (!QTest::qWaitFor([this] { return login()->pronto(); }, 15000))
+            qWarning("\"Entrar\" did not become available");
         controle<QLineEdit>("Edit1")->setText(usuario);
         controle<QLineEdit>("Edit2")->setText(senha);
         controle<QPushButton>("Button1")->click();

@@ -165,8 +165,7 @@ bool DiarioDosTitulos::reservar()
         trava_ = std::move(trava);
         return true;
     } catch (const Erro &e) {
-        if (aoFalhar_)
-            aoFalhar_(e.mensagem());
+        falhou(e.mensagem());
         return false;
     }
 }
@@ -194,35 +193,41 @@ void DiarioDosTitulos::remover() const
         SincronizarPasta(QFileInfo(caminho_).path());
 }
 
-bool DiarioDosTitulos::agendar()
+std::optional<QList<Registro>> DiarioDosTitulos::tomarRegistros()
 {
     pendente_ = false;
     desdeAGravacao_.start();
-    const QList<Registro> registros = titulos_.registros();
-    if (!registros.isEmpty() && !reservar()) {
-        // Tried again at the next change.
-        pendente_ = true;
-        return false;
-    }
+    QList<Registro> registros = titulos_.registros();
+    // Told, and tried again at the next change.
+    if (!registros.isEmpty() && !reservar())
+        return std::nullopt;
+    return registros;
+}
+
+void DiarioDosTitulos::falhou(const QString &motivo)
+{
+    // Written again at the next change.
+    pendente_ = true;
+    if (aoFalhar_)
+        aoFalhar_(motivo);
+}
+
+void DiarioDosTitulos::agendar()
+{
+    const std::optional<QList<Registro>> registros = tomarRegistros();
+    if (!registros)
+        return;
     const quint64 este = ++*pedido_;
-    escritor_.start([this, registros, este, pedido = pedido_] {
+    escritor_.start([this, registros = *registros, este, pedido = pedido_] {
         if (*pedido != este)
             return;
         try {
             escrever(registros);
         } catch (const Erro &e) {
             // Told on the window thread; the object outlives its writes.
-            QMetaObject::invokeMethod(
-                this,
-                [this, motivo = e.mensagem()] {
-                    pendente_ = true;
-                    if (aoFalhar_)
-                        aoFalhar_(motivo);
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, motivo = e.mensagem()] { falhou(motivo); }, Qt::QueuedConnection);
         }
     });
-    return true;
 }
 
 bool DiarioDosTitulos::gravar()
@@ -231,20 +236,14 @@ bool DiarioDosTitulos::gravar()
         return true;
     ++*pedido_;
     escritor_.waitForDone();
-    pendente_ = false;
-    desdeAGravacao_.start();
-    const QList<Registro> registros = titulos_.registros();
-    if (!registros.isEmpty() && !reservar()) {
-        pendente_ = true;
+    const std::optional<QList<Registro>> registros = tomarRegistros();
+    if (!registros)
         return false;
-    }
     try {
-        escrever(registros);
+        escrever(*registros);
         return true;
     } catch (const Erro &e) {
-        pendente_ = true;
-        if (aoFalhar_)
-            aoFalhar_(e.mensagem());
+        falhou(e.mensagem());
         return false;
     }
 }

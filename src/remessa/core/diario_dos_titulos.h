@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The journal of the titles waiting for the day's file: a titles save file,
 // rewritten whole and atomically after every change, in the day folder, with
@@ -83,8 +84,10 @@ public:
 
 private:
     void mudou();
-    // Takes the rows for the worker; false when the journal cannot be held.
-    bool agendar();
+    void agendar();
+    // The rows to write now; none when the journal cannot be held.
+    std::optional<QList<Registro>> tomarRegistros();
+    void falhou(const QString &motivo);
     // The worker's part; throws Erro.
     void escrever(const QList<Registro> &registros) const;
     void remover() const;
