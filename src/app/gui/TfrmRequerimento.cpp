@@ -84,8 +84,9 @@ void TfrmRequerimento::mostrarJanela()
     montarJanela();
     ajustarTamanho(QSize(1029, 747));
     show();
-    // Behind the login, which stays in front of it, over its middle.
-    if (login_) {
+    // Behind the login, which stays in front of it, over its middle; a
+    // message already shown over the login stays in front of both.
+    if (login_ && QApplication::activeModalWidget() == login_) {
         login_->move(frameGeometry().center() - login_->frameGeometry().center() + login_->pos());
         login_->raise();
         login_->activateWindow();

@@ -59,6 +59,12 @@ int main(int argc, char **argv)
     TfrmRequerimento janela(*ambiente);
     dialogos.setJanelaPrincipal(&janela);
     app.definirTratamento(&logs, [&janela] { janela.encerrarPorFalhaDeConexao(); });
+    // The program's end: the main window may never have been shown (the
+    // login left, no server, the forced update), so closing it is not enough.
+    QObject::connect(&janela, &TfrmRequerimento::inicioConcluido, &app, [](bool pronto) {
+        if (!pronto)
+            QCoreApplication::quit();
+    });
     // Start-up timing: one line on the standard output when the moment comes
     // (the caller's clock stops there, not at the process's end), then leave.
     const auto medir = [&app](const char *momento) {
