@@ -4,6 +4,7 @@
 // spreadsheet library, and a file of 50 titles concluded and checked.
 #include "janela_logada.h"
 #include "processo.h"
+#include "remessa/core/arquivo_titulos.h"
 #include "remessa/core/verificacao_do_arquivo.h"
 
 #include <QAction>
@@ -153,6 +154,45 @@ private slots:
         QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 6);
         QVERIFY(s.dialogos.mostradas.join(u'\n').contains(QStringLiteral("interrompida pelo usuário")));
         QVERIFY(s.dialogos.mostradas.join(u'\n').contains(QStringLiteral("Requerimento 3: não chegou a ser adicionado.")));
+        janela->close();
+    }
+
+    // A request whose form cannot be written stops the import there: the
+    // requests before it stay whole (also in the titles journal), nothing
+    // of it enters, and the user reads which one and why.
+    void falhaNoMeioParaEDiz()
+    {
+        JanelaLogada s;
+        QVERIFY(s.abrir(configuracao()));
+        TfrmImportacao *janela = abrir(s, gravar(QStringLiteral("falha.csv"), Cabecalho + QStringLiteral("\r\n") + linhas(3, 3)));
+        QVERIFY(janela);
+        const QString dia = s.pasta.filePath(QStringLiteral("Arquivos/0308/")
+                                             + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+        const QString solicitacoes = dia + QStringLiteral("/Solicitacoes");
+        // After the first request, a file takes the request forms' folder.
+        auto *progresso = janela->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+        connect(progresso, &QProgressBar::valueChanged, janela, [solicitacoes](int valor) {
+            if (valor == 1 && QDir(solicitacoes).removeRecursively()) {
+                QFile ocupante(solicitacoes);
+                if (ocupante.open(QIODevice::WriteOnly))
+                    ocupante.close();
+            }
+        });
+        s.dialogos.mostradas.clear();
+        QVERIFY(importar(janela));
+        QCOMPARE(s.janela->tabelasDoArquivo().titulos.quantidade(), 3);
+        const QString dito = s.dialogos.mostradas.join(u'\n');
+        QVERIFY2(dito.contains(QStringLiteral("Entraram no arquivo 1 requerimento(s), com 3 título(s).")), qPrintable(dito));
+        QVERIFY2(dito.contains(QStringLiteral("O requerimento 2 não entrou: ")), qPrintable(dito));
+        QVERIFY(dito.contains(QStringLiteral("Requerimento 3: não chegou a ser adicionado.")));
+        QTRY_VERIFY([&] {
+            const QStringList diarios = QDir(dia).entryList({QStringLiteral("Titulos-nao-concluidos-*.json")}, QDir::Files);
+            if (diarios.size() != 1)
+                return false;
+            Remessa::TabelaRegistros noDiario(Remessa::LayoutTransacao());
+            Remessa::CarregarTitulos(QDir(dia).filePath(diarios[0]), noDiario);
+            return noDiario.registros() == s.janela->tabelasDoArquivo().titulos.registros();
+        }());
         janela->close();
     }
 
